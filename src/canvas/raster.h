@@ -1,0 +1,72 @@
+#pragma once
+// The retained canvas: 650 x 647 pixels addressed in canvas units (650 x 654),
+// filled boxes in three raster modes, and lines of text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zil {
+
+inline constexpr int kCanvasWidthPx = 650;
+inline constexpr int kCanvasHeightPx = 647;
+inline constexpr double kCanvasUnitsHigh = 654.0;
+
+// Raster modes; they are the pen codes too.
+inline constexpr int rasterBlack = 1;
+inline constexpr int rasterMarker = 13;
+inline constexpr int rasterWhite = 16;
+
+// 0xAARRGGBB, the layout of QImage::Format_RGB32.
+inline constexpr std::uint32_t kBlackPixel = 0xFF000000u;
+inline constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kForegroundPixel = 0xFFFF0000u;  // red
+inline constexpr std::uint32_t kBackgroundPixel = kWhitePixel;  // caption-text colour
+
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right/bottom exclusive
+    bool empty() const { return right <= left || bottom <= top; }
+    PixelRect united(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+class Raster {
+public:
+    Raster();
+
+    // Fills the drawing area with the background, drops the text and moves the
+    // text position to the top-left corner.
+    void clear();
+
+    int mode() const { return mode_; }
+    void setMode(int mode) { mode_ = mode; }
+
+    // Filled box between two corners in canvas units, in the mode in force.
+    // Far edges included; clipped to the drawing area.
+    void box(double x1, double y1, double x2, double y2);
+
+    // Prints a line of text in the foreground colour at the text position.
+    void printLine(std::string_view utf8);
+    const std::vector<std::string>& textLines() const { return textLines_; }
+
+    // The pixels a box covers, before clipping is applied (for tests and repaint).
+    static PixelRect boxPixels(double x1, double y1, double x2, double y2);
+
+    std::uint32_t pixel(int x, int y) const { return pixels_[y * kCanvasWidthPx + x]; }
+    const std::uint32_t* data() const { return pixels_.data(); }
+    std::uint32_t* data() { return pixels_.data(); }
+
+    // The area changed since the last call; the view repaints just that.
+    PixelRect takeDirty();
+
+private:
+    void fillRect(const PixelRect& r, std::uint32_t colour);
+
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::string> textLines_;
+    int mode_ = rasterBlack;
+    PixelRect dirty_;
+};
+
+}  // namespace zil

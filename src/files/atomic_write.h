@@ -1,0 +1,21 @@
+#pragma once
+// Writes a file so that the old content survives any failure: a temporary file
+// beside the target, renamed over it only once every byte is on disk.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zil {
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // system reason when !ok (strerror text)
+};
+
+WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// True when an ordinary file (not a folder) exists at path.
+bool regularFileExists(const std::string& path);
+
+}  // namespace zil

@@ -1,0 +1,19 @@
+#pragma once
+// The line-record kinds (mok, vup, tib: one 128-cell line per record) and the
+// scaled kind (qel: a packed bit stream placed with the factor s).
+// Both read from record 2 through the record of the short read; cells that
+// would fall outside rows/columns 0..163 are skipped.
+
+#include "files/packed_format.h"
+#include "files/record_file.h"
+#include "model/grid.h"
+
+namespace zil {
+
+ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid);
+
+// InvalidHeader when rowBytes or rowCount is 0 (nothing written then).
+ReadOutcome readScaledRecords(RecordFile& file, bool portrait, int rowBytes, int rowCount,
+                              CellGrid& grid);
+
+}  // namespace zil

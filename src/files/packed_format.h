@@ -1,0 +1,39 @@
+#pragma once
+// The packed picture file: a 16-byte header record, rowCount rows of rowBytes
+// bytes (MSB = lowest column, column 1 first), then 16 zero bytes.
+
+#include <cstdint>
+#include <vector>
+
+#include "files/record_file.h"
+#include "model/fixed_text.h"
+#include "model/grid.h"
+
+namespace zil {
+
+struct PackedExtent {
+    int rowBytes = 0;  // bytes per stored row
+    int rowCount = 0;  // stored rows
+};
+
+// Largest black row and column over rows and columns 1..163, then the byte
+// count rule: integer part of (0.9 + column / 8).
+PackedExtent measurePackedExtent(const CellGrid& grid);
+
+// Header: rowBytes, rowCount, the page format character, the 13-byte name tag.
+FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
+                            const FixedText<13>& nameTag);
+
+// The complete file: header, rows 1..rowCount, trailer. Bits of columns past
+// 163 (rows of 21 bytes) are written as 0.
+std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>& header,
+                                      const PackedExtent& extent);
+
+enum class ReadOutcome { Completed, ReadFailed, InvalidHeader };
+
+// Decodes record 2 onwards (the header was read already) as a bit stream of
+// rows of rowBits cells from (1, 1), through the record of the short read.
+// Cells that would fall outside rows/columns 0..163 are skipped.
+ReadOutcome readPackedRecords(RecordFile& file, int rowBits, CellGrid& grid);
+
+}  // namespace zil

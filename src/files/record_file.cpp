@@ -1,0 +1,47 @@
+#include "files/record_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace zil {
+
+RecordFile::~RecordFile() { close(); }
+
+bool RecordFile::open(const std::string& path) {
+    close();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) return false;
+    size_ = static_cast<std::int64_t>(st.st_size);
+    atEnd_ = false;
+    return true;
+}
+
+bool RecordFile::isOpen() const { return file_ != nullptr; }
+
+void RecordFile::close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    size_ = 0;
+}
+
+std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count) {
+    if (file_ == nullptr || offset < 0 || count < 0) return -1;
+    if (::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) return -1;
+    const std::size_t got = std::fread(out, 1, static_cast<std::size_t>(count), file_);
+    if (got < static_cast<std::size_t>(count) && std::ferror(file_)) return -1;
+    return static_cast<std::int64_t>(got);
+}
+
+bool RecordFile::read(std::int64_t recordNumber, Record& out) {
+    out.fill(0);
+    if (recordNumber < 1) return false;
+    const std::int64_t got = readBytes((recordNumber - 1) * kRecordSize, out.data(), kRecordSize);
+    if (got < 0) return false;
+    if (got < kRecordSize) atEnd_ = true;
+    return true;
+}
+
+}  // namespace zil

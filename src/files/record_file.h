@@ -1,0 +1,45 @@
+#pragma once
+// Reading a file in 16-byte records by record number. The end is known only
+// after a read that found fewer than 16 bytes; that record is still decoded,
+// with the bytes the file did not supply read as zero.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace zil {
+
+inline constexpr int kRecordSize = 16;
+using Record = std::array<std::uint8_t, kRecordSize>;
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens an existing regular file for reading.
+    bool open(const std::string& path);
+    bool isOpen() const;
+    void close();
+
+    // Reads record n (1-based) into out, zero-filling what the file does not
+    // supply. Returns false when the read could not be done at all (I/O error).
+    // After a read that came up short, atEnd() is true.
+    bool read(std::int64_t recordNumber, Record& out);
+    bool atEnd() const { return atEnd_; }
+
+    // Reads up to `count` bytes from `offset` into `out` (bulk path for large
+    // streams); returns the number of bytes read, -1 on an I/O error.
+    std::int64_t readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count);
+    std::int64_t size() const { return size_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::int64_t size_ = 0;
+    bool atEnd_ = false;
+};
+
+}  // namespace zil

@@ -1,0 +1,55 @@
+#pragma once
+// The picture grid and its byte copy: 164 x 164 cells, row index first.
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+namespace zil {
+
+inline constexpr int kGridSize = 164;
+inline constexpr int kLastIndex = kGridSize - 1;
+
+using Cell = std::int16_t;
+
+// Pen codes: a painted cell holds the canvas raster mode it was painted with.
+inline constexpr Cell penUnset = 0;
+inline constexpr Cell penBlack = 1;
+inline constexpr Cell penMarker = 13;
+inline constexpr Cell penWhite = 16;
+
+constexpr bool inGrid(int row, int column) {
+    return row >= 0 && row <= kLastIndex && column >= 0 && column <= kLastIndex;
+}
+
+template <typename T>
+struct Grid {
+    std::array<T, kGridSize * kGridSize> cells{};
+
+    T& operator()(int row, int column) {
+        assert(inGrid(row, column));
+        return cells[static_cast<std::size_t>(row * kGridSize + column)];
+    }
+    const T& operator()(int row, int column) const {
+        assert(inGrid(row, column));
+        return cells[static_cast<std::size_t>(row * kGridSize + column)];
+    }
+    T* row(int r) { return cells.data() + r * kGridSize; }
+    const T* row(int r) const { return cells.data() + r * kGridSize; }
+    void fill(T value) { cells.fill(value); }
+    bool operator==(const Grid&) const = default;
+};
+
+using CellGrid = Grid<Cell>;
+using ByteGrid = Grid<std::uint8_t>;
+
+// A cell value as it is kept in the byte copy. Values outside 0..255 only
+// arise from the BMP import's counters; they are clamped so that a non-black
+// value can never come back as black (the low byte of -255 would be 1).
+constexpr std::uint8_t toBackupByte(Cell value) {
+    if (value < 0) return 0;
+    if (value > 255) return 255;
+    return static_cast<std::uint8_t>(value);
+}
+
+}  // namespace zil

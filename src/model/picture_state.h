@@ -1,0 +1,34 @@
+#pragma once
+// The whole state the main window holds for the run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/fixed_text.h"
+#include "model/grid.h"
+#include "model/page_format.h"
+
+namespace zil {
+
+struct HeaderRecord {
+    FixedText<16> headerText;           // copy of the current file's 16-byte header
+    FixedText<1> pageFormat{"H"};       // "H" portrait, anything else landscape
+    std::optional<FixedText<13>> nameTag;  // unset until a save-as or a load
+};
+
+struct PictureState {
+    CellGrid cellGrid{};
+    ByteGrid backupGrid{};
+    HeaderRecord header{};
+    PageGeometry geometry = kPortraitFormat.geometry;
+    std::string fileName;  // UTF-8 path
+    int isModified = 0;
+    std::uint8_t undoAvailable = 0;
+    int rowBytes = 0;
+    int rowCount = 0;
+
+    bool isPortrait() const { return header.pageFormat[0] == 'H'; }
+};
+
+}  // namespace zil

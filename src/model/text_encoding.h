@@ -1,0 +1,18 @@
+#pragma once
+// File texts are one byte per character in ISO 8859-1; the rest of the
+// program works in UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace zil {
+
+// Characters outside ISO 8859-1 (and malformed UTF-8) become '?'.
+std::string utf8ToLatin1(std::string_view utf8);
+std::string latin1ToUtf8(std::string_view latin1);
+// Number of characters (code points) of a UTF-8 text.
+std::size_t utf8Length(std::string_view utf8);
+// The first `count` characters of a UTF-8 text.
+std::string utf8Prefix(std::string_view utf8, std::size_t count);
+
+}  // namespace zil

@@ -1,0 +1,18 @@
+#pragma once
+// Moving the whole picture by one cell, and trimming it into the top-left corner.
+// Row 0 and column 0 are the hidden reserve line; vacated cells become white.
+
+#include "model/grid.h"
+
+namespace zil {
+
+void shiftLeft(CellGrid& grid);   // rows 1..163 only: row 0 stays
+void shiftRight(CellGrid& grid);
+void shiftUp(CellGrid& grid);
+void shiftDown(CellGrid& grid);
+
+// Moves the picture so its topmost black cell is in row 1 and its leftmost in
+// column 1. Returns false (and changes nothing) when it already touches both.
+bool trimToOrigin(CellGrid& grid);
+
+}  // namespace zil

@@ -1,0 +1,37 @@
+#pragma once
+// Everything the window logic needs from outside: questions, the file dialog,
+// messages, the date, and telling the view what changed. The Qt window and the
+// scripted driver each provide one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zil {
+
+enum class DialogMode { Open, Save };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal Yes/No box with the question icon; true for Yes.
+    virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+    // Any other message box (an error); title and text in UTF-8.
+    virtual void showMessage(std::string_view title, std::string_view text) = 0;
+
+    // The shared file dialog. filter is in the "Description|*.ext|..." form,
+    // proposedName the file name it offers. nullopt on cancel.
+    virtual std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
+                                                  std::string_view proposedName) = 0;
+
+    // Today's date as mm-dd-yyyy.
+    virtual std::string todayDate() = 0;
+
+    // Notifications, at the moment they happen.
+    virtual void captionChanged(std::string_view caption) = 0;
+    virtual void canvasTextPrinted(std::string_view line) = 0;
+    virtual void programEnded() = 0;
+};
+
+}  // namespace zil

@@ -1,0 +1,117 @@
+#pragma once
+// The main window's logic: all state, one handler per control event. The Qt
+// window and the scripted driver both drive this class; it reaches the outside
+// only through Platform.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "canvas/raster.h"
+#include "files/record_file.h"
+#include "model/picture_state.h"
+#include "platform/platform.h"
+#include "window/control_table.h"
+
+namespace zil {
+
+// Pointer shape numbers.
+inline constexpr int pointerDefault = 0;
+inline constexpr int pointerIcon = 4;
+inline constexpr int pointerUpArrow = 10;
+inline constexpr int pointerNoDrop = 12;
+
+// Mouse button bits.
+inline constexpr int buttonLeft = 1;
+inline constexpr int buttonRight = 2;
+inline constexpr int buttonMiddle = 4;
+
+inline constexpr std::string_view kQuestionTitle = "Datei-Hinweis";
+
+class MainWindow {
+public:
+    explicit MainWindow(Platform& platform);
+
+    // The Load handler; runs once, before the window is shown.
+    void form_load();
+
+    // Runs the Click handler of the named control (no-op for controls without
+    // one). The caller refuses hidden controls; see isShown.
+    void click(std::string_view control);
+
+    void mousePress(int button, double x, double y);
+    void mouseMove(int buttons, double x, double y);
+    // The title bar's close button.
+    void closeRequested();
+
+    // --- what the view shows ---
+    const PictureState& state() const { return state_; }
+    PictureState& state() { return state_; }  // test set-up only
+    const Raster& canvas() const { return canvas_; }
+    Raster& canvas() { return canvas_; }
+    bool isShown(std::string_view control) const;
+    bool isShown(int index) const { return shown_[static_cast<std::size_t>(index)]; }
+    const std::string& readout() const { return readout_; }
+    const std::string& caption() const { return caption_; }
+    int windowPointer() const { return windowPointer_; }
+    int portraitPointer() const { return portraitPointer_; }
+    int landschaftPointer() const { return landschaftPointer_; }
+    const std::string& dialogName() const { return dialogName_; }
+    bool ended() const { return ended_; }
+
+    // The private procedures, public for tests and benchmarks.
+    void Zeichnen();
+    // Writes the picture to fileName; false (with the reason) when the write failed.
+    bool speichern(std::string* error = nullptr);
+
+private:
+    void setShown(std::string_view control, bool shown);
+    void setCaption(std::string caption);
+    void setReadout(std::string text) { readout_ = std::move(text); }
+
+    // Page format
+    void portrait_Click();
+    void Landschaft_Click();
+    // Pen
+    void Command1_Click(int index);
+    void Command2_Click();
+    void Wertsetzen_Click();
+    void paintAt(double boxX, double boxY);
+    // Tool groups
+    void Command6_Click();
+    void Spiegeln_Click();
+    void Weitere_Click();
+    // Picture operations
+    void links_Click();
+    void rechts_Click();
+    void oben_Click();
+    void unten_Click();
+    void norm_Click();
+    void SpiegelHoriz_Click();
+    void SpiegelVert_Click();
+    void Image1_Click();
+    void Größe_Click();
+    void Rückgängig_Click();
+    // Files
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command7_Click();
+    void beenden_Click();
+    void importMonochromeBmp(RecordFile& file, const Record& record1);
+    void endProgram();
+
+    Platform& platform_;
+    PictureState state_;
+    Raster canvas_;
+    std::array<bool, kControlCount> shown_{};
+    std::string readout_;
+    std::string caption_{kProgramCaption};
+    int windowPointer_ = pointerDefault;
+    int portraitPointer_ = pointerDefault;
+    int landschaftPointer_ = pointerDefault;
+    std::string dialogName_;
+    bool ended_ = false;
+};
+
+}  // namespace zil
