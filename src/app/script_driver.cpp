@@ -1,0 +1,278 @@
+#include "app/script_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "window/control_table.h"
+#include "window/main_window.h"
+
+namespace zil {
+namespace {
+
+// A line that cannot be carried out; the script stops there.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string todayFromClock() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%m-%d-%Y", &local);
+    return buffer;
+}
+
+// Answers and paths come from the script's queues; every event is printed.
+class ScriptPlatform final : public Platform {
+public:
+    explicit ScriptPlatform(std::ostream& out) : out_(out) {}
+
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> files;
+    std::optional<std::string> date;
+
+    bool askYesNo(std::string_view title, std::string_view text) override {
+        out_ << "question \"" << title << "\" \"" << text << "\"\n";
+        if (answers.empty()) throw ScriptError("a question with no answer queued");
+        const bool yes = answers.front();
+        answers.pop_front();
+        out_ << "answered " << (yes ? "yes" : "no") << "\n";
+        return yes;
+    }
+    void showMessage(std::string_view title, std::string_view text) override {
+        out_ << "message \"" << title << "\" \"" << text << "\"\n";
+    }
+    std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
+                                          std::string_view proposedName) override {
+        out_ << "dialog " << (mode == DialogMode::Open ? "open" : "save") << " \"" << filter
+             << "\" name=\"" << proposedName << "\"\n";
+        if (files.empty()) throw ScriptError("a file dialog with no file queued");
+        auto result = files.front();
+        files.pop_front();
+        return result;
+    }
+    std::string todayDate() override { return date ? *date : todayFromClock(); }
+    void captionChanged(std::string_view caption) override {
+        out_ << "caption \"" << caption << "\"\n";
+    }
+    void canvasTextPrinted(std::string_view line) override {
+        out_ << "canvas-text \"" << line << "\"\n";
+    }
+    void programEnded() override { out_ << "end\n"; }
+
+private:
+    std::ostream& out_;
+};
+
+std::string hex(const std::uint8_t* bytes, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        s.push_back(digits[bytes[i] >> 4]);
+        s.push_back(digits[bytes[i] & 15]);
+    }
+    return s;
+}
+
+void dumpState(const MainWindow& w, std::ostream& out) {
+    const PictureState& s = w.state();
+    const PageGeometry& g = s.geometry;
+    out << "caption=" << w.caption() << "\n";
+    out << "pageFormat=" << static_cast<char>(s.header.pageFormat[0]) << "\n";
+    out << "geometry=" << g.rowLimit << " " << g.columnLimit << " " << g.cellWidth << " "
+        << g.cellHeight << " " << g.boxWidth << " " << g.boxHeight << "\n";
+    out << "headerText=" << hex(s.header.headerText.bytes().data(), 16) << "\n";
+    out << "nameTag="
+        << (s.header.nameTag ? hex(s.header.nameTag->bytes().data(), 13) : std::string("unset"))
+        << "\n";
+    out << "fileName=" << s.fileName << "\n";
+    out << "isModified=" << s.isModified << "\n";
+    out << "undoAvailable=" << int{s.undoAvailable} << "\n";
+    out << "rowBytes=" << s.rowBytes << "\n";
+    out << "rowCount=" << s.rowCount << "\n";
+    out << "pen=" << w.canvas().mode() << "\n";
+    out << "readout=\"" << w.readout() << "\"\n";
+    out << "shown=";
+    bool first = true;
+    for (int i = 0; i < kControlCount; ++i) {
+        if (!w.isShown(i)) continue;
+        out << (first ? "" : " ") << kControls[static_cast<std::size_t>(i)].name;
+        first = false;
+    }
+    out << "\n";
+    out << "pointer=" << w.windowPointer() << " " << w.portraitPointer() << " "
+        << w.landschaftPointer() << "\n";
+    out << "dialogName=" << w.dialogName() << "\n";
+}
+
+template <typename GridT>
+void dumpGrid(const GridT& grid, std::ostream& out) {
+    for (int r = 0; r <= kLastIndex; ++r) {
+        for (int c = 0; c <= kLastIndex; ++c) out << (c ? " " : "") << int{grid(r, c)};
+        out << "\n";
+    }
+}
+
+void dumpCanvas(const Raster& canvas, const std::string& path) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << kCanvasWidthPx << " " << kCanvasHeightPx << "\n255\n";
+    std::vector<char> rgb;
+    rgb.reserve(static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx * 3);
+    for (int y = 0; y < kCanvasHeightPx; ++y) {
+        for (int x = 0; x < kCanvasWidthPx; ++x) {
+            const std::uint32_t p = canvas.pixel(x, y);
+            rgb.push_back(static_cast<char>((p >> 16) & 0xFF));
+            rgb.push_back(static_cast<char>((p >> 8) & 0xFF));
+            rgb.push_back(static_cast<char>(p & 0xFF));
+        }
+    }
+    f.write(rgb.data(), static_cast<std::streamsize>(rgb.size()));
+    if (!f) throw ScriptError("cannot write " + path);
+}
+
+double number(const std::string& word) {
+    std::size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(word, &used);
+    } catch (const std::exception&) {
+        throw ScriptError("bad number: " + word);
+    }
+    if (used != word.size() || !std::isfinite(v)) throw ScriptError("bad number: " + word);
+    return v;
+}
+
+long wholeNumber(const std::string& word, long low, long high) {
+    const double v = number(word);
+    if (v != std::floor(v) || v < low || v > high) {
+        throw ScriptError("bad number: " + word + " (" + std::to_string(low) + " to " +
+                          std::to_string(high) + ")");
+    }
+    return static_cast<long>(v);
+}
+
+bool isDate(const std::string& s) {
+    if (s.size() != 10 || s[2] != '-' || s[5] != '-') return false;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u}) {
+        if (s[i] < '0' || s[i] > '9') return false;
+    }
+    return true;
+}
+
+class Driver {
+public:
+    explicit Driver(std::ostream& out) : out_(out), platform_(out), window_(platform_) {
+        window_.form_load();
+    }
+
+    void run(const std::string& line) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        // Paths and texts: the rest of the line after the command and one blank.
+        const std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
+        const auto expectWords = [&](std::size_t n) {
+            if (words.size() != n) throw ScriptError("'" + command + "' takes " + std::to_string(n) + " arguments");
+        };
+        if (window_.ended()) throw ScriptError("the program has ended");
+
+        if (command == "click") {
+            expectWords(1);
+            if (controlIndex(rest) < 0) throw ScriptError("unknown control: " + rest);
+            if (!window_.isShown(rest)) throw ScriptError("control is hidden: " + rest);
+            window_.click(rest);
+        } else if (command == "press") {
+            expectWords(3);
+            const long button = wholeNumber(words[0], 1, 4);
+            if (button == 3) throw ScriptError("bad button: " + words[0]);
+            window_.mousePress(static_cast<int>(button), number(words[1]), number(words[2]));
+        } else if (command == "move") {
+            expectWords(3);
+            const long buttons = wholeNumber(words[0], 0, 7);
+            window_.mouseMove(static_cast<int>(buttons), number(words[1]), number(words[2]));
+        } else if (command == "close") {
+            expectWords(0);
+            window_.closeRequested();
+        } else if (command == "answer") {
+            expectWords(1);
+            if (words[0] != "yes" && words[0] != "no") throw ScriptError("answer yes or no");
+            platform_.answers.push_back(words[0] == "yes");
+        } else if (command == "file") {
+            if (rest.empty()) throw ScriptError("file needs a path or cancel");
+            if (rest == "cancel") {
+                platform_.files.emplace_back(std::nullopt);
+            } else {
+                platform_.files.emplace_back(rest);
+            }
+        } else if (command == "date") {
+            expectWords(1);
+            if (!isDate(words[0])) throw ScriptError("date takes MM-DD-YYYY");
+            platform_.date = words[0];
+        } else if (command == "set") {
+            expectWords(3);
+            const long r = wholeNumber(words[0], 0, kLastIndex);
+            const long c = wholeNumber(words[1], 0, kLastIndex);
+            const long v = wholeNumber(words[2], -32768, 32767);
+            window_.state().cellGrid(static_cast<int>(r), static_cast<int>(c)) = static_cast<Cell>(v);
+        } else if (command == "dump") {
+            if (words.empty()) throw ScriptError("dump what?");
+            if (words[0] == "state" && words.size() == 1) {
+                dumpState(window_, out_);
+            } else if (words[0] == "grid" && words.size() == 1) {
+                dumpGrid(window_.state().cellGrid, out_);
+            } else if (words[0] == "backup" && words.size() == 1) {
+                dumpGrid(window_.state().backupGrid, out_);
+            } else if (words[0] == "canvas" && words.size() >= 2) {
+                dumpCanvas(window_.canvas(), rest.substr(std::string("canvas ").size()));
+            } else {
+                throw ScriptError("unknown dump: " + rest);
+            }
+        } else {
+            throw ScriptError("unknown command: " + command);
+        }
+    }
+
+private:
+    std::ostream& out_;
+    ScriptPlatform platform_;
+    MainWindow window_;
+};
+
+}  // namespace
+
+int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
+    Driver driver(out);
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        line.erase(0, first);
+        try {
+            driver.run(line);
+        } catch (const ScriptError& e) {
+            out.flush();
+            err << "error: line " << number << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace zil

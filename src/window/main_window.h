@@ -26,7 +26,6 @@ inline constexpr int buttonLeft = 1;
 inline constexpr int buttonRight = 2;
 inline constexpr int buttonMiddle = 4;
 
-inline constexpr std::string_view kQuestionTitle = "Datei-Hinweis";
 
 class MainWindow {
 public:
@@ -98,7 +97,11 @@ private:
     void Command5_Click();
     void Command7_Click();
     void beenden_Click();
-    void importMonochromeBmp(RecordFile& file, const Record& record1);
+    void takeHeader(const Record& record);
+    void importMonochromeBmp(RecordFile& file, const Record& record1,
+                             const std::string& previousFileName);
+    void printOnCanvas(std::string_view line);
+    void reportSaveFailure(const std::string& reason);
     void endProgram();
 
     Platform& platform_;
