@@ -42,4 +42,19 @@ private:
     bool atEnd_ = false;
 };
 
+// The record loop every reader shares: hands records first, first + 1, ... to
+// visit, up to and including the record of the read that came up short (the
+// header read counts: after a short header read nothing is visited). visit
+// returns false once nothing later in the file can matter, which ends the loop
+// early. Returns false on an I/O error.
+template <typename Visit>
+bool forEachRecord(RecordFile& file, std::int64_t first, Visit&& visit) {
+    Record record{};
+    for (std::int64_t n = first; !file.atEnd(); ++n) {
+        if (!file.read(n, record)) return false;
+        if (!visit(static_cast<const Record&>(record))) return true;
+    }
+    return true;
+}
+
 }  // namespace zil
