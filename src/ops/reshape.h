@@ -1,6 +1,7 @@
 #pragma once
 // Transpose with the cell aspect, resize to the marker cell, and the one-level undo.
-// The callers keep undoAvailable; these only move cells.
+// The callers keep undoAvailable; these only move cells. Cells go into the byte copy
+// through toBackupByte.
 
 #include "model/grid.h"
 
@@ -9,6 +10,10 @@ namespace zil {
 // Saves the whole grid into backup, then transposes (portrait: 'H' geometry).
 void transposeWithAspect(CellGrid& grid, ByteGrid& backup, bool portrait);
 // Saves the whole grid (markers turned white) into backup, then scales to the marker.
+// The column factor is a double, the row factor a float (and so is its product with
+// the row). A target also fills its right neighbour when fx > 2 and the cell below
+// when fy > 2: the row test points the same way as the column test. Source lines at
+// an extent of 164 and neighbours at index 164 are left out; nothing else is.
 void resizeToMarker(CellGrid& grid, ByteGrid& backup);
 // Copies rows and columns 1..163 of backup back into grid.
 void undoFromBackup(CellGrid& grid, const ByteGrid& backup);

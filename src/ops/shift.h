@@ -6,13 +6,16 @@
 
 namespace zil {
 
-void shiftLeft(CellGrid& grid);   // rows 1..163 only: row 0 stays
+void shiftLeft(CellGrid& grid);  // rows 1..163 only: row 0 stays
 void shiftRight(CellGrid& grid);
 void shiftUp(CellGrid& grid);
 void shiftDown(CellGrid& grid);
 
 // Moves the picture so its topmost black cell is in row 1 and its leftmost in
-// column 1. Returns false (and changes nothing) when it already touches both.
+// column 1 (only rows and columns 1..163 are scanned; other values move along).
+// Returns false, having changed nothing, exactly when it already touches both; the
+// caller then skips the redraw. A picture without black cells returns true though
+// nothing moves, so the caller redraws as after any other trim.
 bool trimToOrigin(CellGrid& grid);
 
 }  // namespace zil
