@@ -3,26 +3,21 @@
 #include <algorithm>
 
 namespace zil {
-namespace {
-
-// Only a cell holding exactly penBlack is stored; places the grid does not have
-// (columns 164..168 of a 21-byte row) count as clear.
-bool storesBlack(const CellGrid& grid, int row, int column) {
-    return inGrid(row, column) && grid(row, column) == penBlack;
-}
-
-}  // namespace
 
 PackedExtent measurePackedExtent(const CellGrid& grid) {
     // The whole visible area in both formats, so that nothing the pen or an
-    // operation can put on the canvas is dropped on save.
+    // operation can put on the canvas is dropped on save. Each row is searched
+    // from the right up to its last black cell: the same result as a full
+    // scan, without a branch per cell on a busy picture.
     int maxRow = 0;
     int maxColumn = 0;
     for (int r = 1; r <= kLastIndex; ++r) {
-        for (int c = 1; c <= kLastIndex; ++c) {
-            if (grid(r, c) == penBlack) {
+        const Cell* row = grid.row(r);
+        for (int c = kLastIndex; c >= 1; --c) {
+            if (row[c] == penBlack) {
+                maxRow = r;
                 maxColumn = std::max(maxColumn, c);
-                maxRow = std::max(maxRow, r);
+                break;
             }
         }
     }
@@ -44,18 +39,24 @@ FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
 
 std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>& header,
                                       const PackedExtent& extent) {
-    const int rowBytes = std::max(0, extent.rowBytes);
-    const int rowCount = std::max(0, extent.rowCount);
+    // The header keeps each value in one byte.
+    const int rowBytes = std::clamp(extent.rowBytes, 0, 255);
+    const int rowCount = std::clamp(extent.rowCount, 0, 255);
     std::vector<std::uint8_t> out(header.bytes().begin(), header.bytes().end());
     out.reserve(out.size() + static_cast<std::size_t>(rowBytes) * rowCount + kRecordSize);
+    // Only a cell holding exactly penBlack is stored. Row 0 and column 0 are
+    // never stored; places the grid does not have (columns 164..168 of a
+    // 21-byte row, or whatever a larger extent asks for) are written clear.
+    const int columns = 8 * rowBytes;
     for (int r = 1; r <= rowCount; ++r) {
-        for (int j = 0; j < rowBytes; ++j) {
-            std::uint8_t value = 0;
-            for (int i = 0; i < 8; ++i) {
-                if (storesBlack(grid, r, 8 * j + i + 1))
-                    value |= static_cast<std::uint8_t>(0x80 >> i);
+        const Cell* row = r <= kLastIndex ? grid.row(r) : nullptr;
+        for (int first = 1; first <= columns; first += 8) {
+            unsigned value = 0;
+            for (int c = first; c < first + 8; ++c) {
+                value = (value << 1) |
+                        (row != nullptr && c <= kLastIndex && row[c] == penBlack ? 1u : 0u);
             }
-            out.push_back(value);
+            out.push_back(static_cast<std::uint8_t>(value));
         }
     }
     out.insert(out.end(), kRecordSize, 0);  // the trailer keeps picture data out of the short read
@@ -70,6 +71,20 @@ ReadOutcome readPackedRecords(RecordFile& file, int rowBits, CellGrid& grid) {
     std::int64_t column = 1;
     const bool ok = forEachRecord(file, 2, [&](const Record& record) {
         for (const std::uint8_t byte : record) {
+            if (row <= kLastIndex && column + 7 <= std::min<std::int64_t>(kLastIndex, rowBits)) {
+                // The whole byte lies in one row inside the grid.
+                Cell* cells = grid.row(static_cast<int>(row)) + column;
+                for (int i = 0; i < 8; ++i) {
+                    cells[i] = static_cast<Cell>(penWhite -
+                                                 (penWhite - penBlack) * ((byte >> (7 - i)) & 1));
+                }
+                column += 8;
+                if (column > rowBits) {
+                    column = 1;
+                    ++row;
+                }
+                continue;
+            }
             for (int bit = 7; bit >= 0; --bit) {
                 if (row <= kLastIndex && column <= kLastIndex) {
                     grid(static_cast<int>(row), static_cast<int>(column)) =

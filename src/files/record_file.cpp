@@ -16,6 +16,7 @@ bool RecordFile::open(const std::string& path) {
     if (file_ == nullptr) return false;
     size_ = static_cast<std::int64_t>(st.st_size);
     atEnd_ = false;
+    position_ = 0;
     return true;
 }
 
@@ -25,13 +26,24 @@ void RecordFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
     size_ = 0;
+    position_ = -1;
 }
 
 std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count) {
     if (file_ == nullptr || offset < 0 || count < 0) return -1;
-    if (::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) return -1;
+    // Readers walk the records in order; a seek there would cost a system
+    // call per record, so the stream is only moved when it stands elsewhere.
+    if (offset != position_) {
+        position_ = -1;
+        if (::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) return -1;
+    }
     const std::size_t got = std::fread(out, 1, static_cast<std::size_t>(count), file_);
-    if (got < static_cast<std::size_t>(count) && std::ferror(file_)) return -1;
+    if (got < static_cast<std::size_t>(count) && std::ferror(file_)) {
+        position_ = -1;
+        return -1;
+    }
+    // After a short read the next one seeks again, which clears the end flag.
+    position_ = got == static_cast<std::size_t>(count) ? offset + count : -1;
     return static_cast<std::int64_t>(got);
 }
 

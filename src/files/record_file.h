@@ -40,6 +40,7 @@ private:
     std::FILE* file_ = nullptr;
     std::int64_t size_ = 0;
     bool atEnd_ = false;
+    std::int64_t position_ = -1;  // where the stream stands; -1 unknown
 };
 
 // The record loop every reader shares: hands records first, first + 1, ... to
