@@ -1,0 +1,64 @@
+// The line-record reader on arbitrary file contents, in the page format the
+// header names. Its result must equal a literal placement of every line of
+// the file, the short record's included, that skips what falls outside.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "files/line_records.h"
+
+namespace {
+
+using namespace zil;
+
+// The input as a file the record reader opens by path: an in-memory file.
+std::string putInput(const std::uint8_t* data, std::size_t size) {
+    static const int fd = ::memfd_create("zil-fuzz-lines", 0);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, CellGrid& grid) {
+    if (size < kRecordSize) return;  // the header read was already short
+    std::int64_t line = 1;
+    for (std::size_t offset = kRecordSize;; offset += kRecordSize, ++line) {
+        for (int i = 1; i <= 128; ++i) {
+            const std::size_t at = offset + static_cast<std::size_t>((i - 1) / 8);
+            const std::uint8_t byte = at < size ? data[at] : 0;
+            const Cell value = (byte >> (7 - (i - 1) % 8)) & 1 ? penBlack : penWhite;
+            const std::int64_t row = portrait ? line : 129 - i;
+            const std::int64_t column = portrait ? i : line;
+            if (row <= kLastIndex && column <= kLastIndex) {
+                grid(static_cast<int>(row), static_cast<int>(column)) = value;
+            }
+        }
+        if (offset + kRecordSize > size) break;  // this read came up short
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RecordFile file;
+    if (!file.open(putInput(data, size))) std::abort();
+    Record header{};
+    if (!file.read(1, header)) std::abort();
+    const bool portrait = header[2] == 'H';
+
+    CellGrid grid;
+    grid.fill(penMarker);
+    if (readLineRecords(file, portrait, grid) != ReadOutcome::Completed) std::abort();
+    CellGrid expected;
+    expected.fill(penMarker);
+    literalPlace(data, size, portrait, expected);
+    if (!(grid == expected)) std::abort();
+    return 0;
+}
