@@ -13,6 +13,9 @@ struct WriteResult {
     std::string error;  // system reason when !ok (strerror text)
 };
 
+// The new file keeps the permission bits of the one it replaces (a new file
+// gets 0666 less the umask); through a symbolic link the file it names is
+// replaced. On failure the temporary file is removed again.
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // True when an ordinary file (not a folder) exists at path.

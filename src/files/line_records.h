@@ -2,7 +2,9 @@
 // The line-record kinds (mok, vup, tib: one 128-cell line per record) and the
 // scaled kind (qel: a packed bit stream placed with the factor s).
 // Both read from record 2 through the record of the short read; cells that
-// would fall outside rows/columns 0..163 are skipped.
+// would fall outside rows/columns 0..163 are skipped and reading goes on, so a
+// file of 163 lines and more loads whole. The grid is not cleared first.
+// Renaming fileName to end in "zil" is the load command's step.
 
 #include "files/packed_format.h"
 #include "files/record_file.h"

@@ -33,7 +33,10 @@ enum class ReadOutcome { Completed, ReadFailed, InvalidHeader };
 
 // Decodes record 2 onwards (the header was read already) as a bit stream of
 // rows of rowBits cells from (1, 1), through the record of the short read.
-// Cells that would fall outside rows/columns 0..163 are skipped.
+// Cells that would fall outside rows/columns 0..163 are skipped and decoding
+// goes on, so every saved picture loads whole. The grid is not cleared first:
+// cells the file does not reach keep their values. ReadFailed only on an I/O
+// error (the cells decoded until then stay).
 ReadOutcome readPackedRecords(RecordFile& file, int rowBits, CellGrid& grid);
 
 }  // namespace zil
