@@ -21,8 +21,13 @@ CanvasBox boxAt(double boxX, double boxY, const PageGeometry& g) {
 
 std::string readoutText(long long first, long long second) {
     // A number is printed with its sign's place (blank when positive) and a blank after.
-    const auto number = [](long long v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; };
-    return number(first) + ":" + number(second);
+    std::string text;
+    for (const long long v : {first, second}) {
+        if (!text.empty()) text.append(":");
+        if (v >= 0) text.append(" ");
+        text.append(std::to_string(v)).append(" ");
+    }
+    return text;
 }
 
 void redrawCanvas(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {

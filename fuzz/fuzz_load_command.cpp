@@ -1,0 +1,81 @@
+// The whole load command on arbitrary file contents, for every extension it
+// knows and one it does not, followed by the operations that read the grid.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "window/main_window.h"
+
+namespace {
+
+using namespace zil;
+
+class FuzzPlatform final : public Platform {
+public:
+    std::string path;
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    void showMessage(std::string_view, std::string_view) override {}
+    std::optional<std::string> fileDialog(DialogMode mode, std::string_view,
+                                          std::string_view) override {
+        if (mode == DialogMode::Save) return std::nullopt;  // never write anything
+        return path;
+    }
+    std::string todayDate() override { return "12-25-2016"; }
+    void captionChanged(std::string_view) override {}
+    void canvasTextPrinted(std::string_view) override {}
+    void programEnded() override {}
+};
+
+const char* const kExtensions[] = {"zil", "mok", "vup", "tib", "qel", "bmp", "ZIL"};
+
+std::string tempDir() {
+    static std::string dir = [] {
+        char pattern[] = "/tmp/zil_fuzz_load_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr) std::abort();
+        return std::string(made);
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::uint8_t selector = data[0];
+    const std::uint8_t prior = data[1];
+    data += 2;
+    size -= 2;
+
+    FuzzPlatform platform;
+    platform.path = tempDir() + "/input." +
+                    kExtensions[selector % (sizeof kExtensions / sizeof kExtensions[0])];
+    if (std::FILE* f = std::fopen(platform.path.c_str(), "wb")) {
+        if (size > 0) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    } else {
+        std::abort();
+    }
+
+    MainWindow window(platform);
+    window.form_load();
+    if (selector & 0x80) window.click("Landschaft");
+    // Some earlier picture: the load never clears the grid first.
+    if (prior & 1) window.state().cellGrid.fill(penUnset);
+    if (prior & 2) window.state().cellGrid.fill(penWhite);
+    if (prior & 4) window.state().cellGrid.fill(penBlack);
+    window.click("Command3");
+    // Whatever came in, the operations must stay inside the grid.
+    window.click("Landschaft");
+    window.click("Image1");
+    window.click("SpiegelHoriz");
+    window.click("SpiegelVert");
+    window.click("norm");
+    window.click("Größe");
+    window.click("Rückgängig");
+    return 0;
+}
