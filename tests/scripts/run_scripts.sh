@@ -2,7 +2,8 @@
 # Runs every NAME.script in DIR with the driver, in a fresh folder holding a
 # copy of DIR/fixtures, and compares what it prints with NAME.expected:
 # standard output, then the exit status and standard error when it failed,
-# then every file the folder holds afterwards (hex for small files).
+# then every file the folder holds afterwards that is not an unchanged
+# fixture (hex for small files).
 #   run_scripts.sh DRIVER DIR            compare
 #   run_scripts.sh DRIVER DIR --update   rewrite the .expected files
 set -u
@@ -28,6 +29,8 @@ render() {  # script -> the text compared with .expected
     rm -f stdout.txt stderr.txt
     echo "== files"
     find . -type f | LC_ALL=C sort | while read -r f; do
+      # Fixtures the script left as they were are not repeated.
+      if [ -f "$dir/fixtures/$f" ] && cmp -s "$f" "$dir/fixtures/$f"; then continue; fi
       size=$(stat -c %s "$f")
       if [ "$size" -le 256 ]; then
         echo "$f $size: $(od -An -v -tx1 "$f" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/pen.h"
+#include "window/main_window.h"
+
+namespace zil {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers from queues, records every event.
+class FakePlatform final : public Platform {
+public:
+    std::deque<bool> answers;
+    std::deque<std::optional<std::string>> files;
+    std::vector<std::string> events;
+
+    bool askYesNo(std::string_view title, std::string_view text) override {
+        events.push_back("question " + std::string(title) + ": " + std::string(text));
+        EXPECT_FALSE(answers.empty()) << "unexpected question";
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void showMessage(std::string_view title, std::string_view text) override {
+        events.push_back("message " + std::string(title) + ": " + std::string(text));
+    }
+    std::optional<std::string> fileDialog(DialogMode mode, std::string_view,
+                                          std::string_view proposed) override {
+        events.push_back(std::string(mode == DialogMode::Open ? "open " : "save ") +
+                         std::string(proposed));
+        EXPECT_FALSE(files.empty()) << "unexpected dialog";
+        if (files.empty()) return std::nullopt;
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+    std::string todayDate() override { return "12-25-2016"; }
+    void captionChanged(std::string_view c) override { events.push_back("caption " + std::string(c)); }
+    void canvasTextPrinted(std::string_view l) override { events.push_back("text " + std::string(l)); }
+    void programEnded() override { events.push_back("end"); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zil_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        w.form_load();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    const CellGrid& grid() const { return w.state().cellGrid; }
+
+    FakePlatform p;
+    MainWindow w{p};
+    fs::path dir;
+};
+
+TEST_F(WindowTest, StartState) {
+    EXPECT_EQ(w.state().header.pageFormat[0], 'H');
+    EXPECT_TRUE(w.state().header.headerText.isBlank());
+    EXPECT_EQ(w.state().isModified, 0);
+    EXPECT_EQ(grid(), CellGrid{});
+    EXPECT_EQ(w.portraitPointer(), pointerNoDrop);
+    EXPECT_EQ(w.landschaftPointer(), pointerIcon);
+    EXPECT_EQ(w.canvas().mode(), rasterBlack);
+    EXPECT_TRUE(w.isShown("schwarz"));
+    EXPECT_FALSE(w.isShown("links"));
+}
+
+TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
+    struct Case {
+        int button;
+        double x, y;
+        int row, column;  // -1: nothing stored
+        int modified;
+    };
+    const Case cases[] = {
+        {buttonLeft, 10, 20, 4, 3, 1},     {buttonRight, 10, 20, -1, -1, 0},
+        {buttonMiddle, 10, 20, -1, -1, 0}, {buttonLeft, 100, 649, -1, -1, 1},
+        {buttonLeft, 700, 300, -1, -1, 1}, {buttonLeft, -50, -7.5, -1, -1, 1},
+        {buttonLeft, 1e300, -1e300, -1, -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        MainWindow fresh(p);
+        fresh.form_load();
+        fresh.mousePress(c.button, c.x, c.y);
+        CellGrid expected{};
+        if (c.row >= 0) expected(c.row, c.column) = penBlack;
+        EXPECT_EQ(fresh.state().cellGrid, expected);
+        EXPECT_EQ(fresh.state().isModified, c.modified);
+    }
+}
+
+TEST_F(WindowTest, MoveClampsToColumnZeroAndShowsTheReadout) {
+    w.mouseMove(buttonLeft, -20, 50);  // dragged past the left edge
+    EXPECT_EQ(grid()(9, 0), penBlack);
+    EXPECT_EQ(w.readout(), " 0 : 9 ");
+    EXPECT_EQ(w.windowPointer(), pointerUpArrow);
+
+    w.mouseMove(buttonLeft | buttonRight, 10, 20);
+    EXPECT_EQ(grid()(4, 3), penUnset);
+
+    w.mouseMove(0, 700, 300);
+    EXPECT_EQ(w.readout(), "");
+    EXPECT_EQ(w.windowPointer(), pointerDefault);
+}
+
+TEST_F(WindowTest, MarkerCellShowsRedUntilTheNextRedraw) {
+    w.click("Weitere");
+    w.click("Wertsetzen");
+    EXPECT_TRUE(w.isShown("Größe"));
+    w.mousePress(buttonLeft, 10, 20);
+    EXPECT_EQ(grid()(4, 3), penMarker);
+    EXPECT_EQ(w.canvas().pixel(7, 18), kForegroundPixel);
+    w.click("portrait");
+    EXPECT_EQ(w.canvas().pixel(7, 18), kBackgroundPixel);
+    EXPECT_EQ(grid()(4, 3), penMarker);
+    EXPECT_EQ(w.canvas().mode(), rasterMarker);  // the redraw restores the pen
+}
+
+TEST_F(WindowTest, WeitereHidesFourButShowsThree) {
+    w.click("Weitere");
+    EXPECT_TRUE(w.isShown("Image1") && w.isShown("Wertsetzen") && w.isShown("Rückgängig"));
+    EXPECT_FALSE(w.isShown("Größe"));
+    w.click("Wertsetzen");
+    w.click("Weitere");
+    for (auto name : {"Image1", "Größe", "Wertsetzen", "Rückgängig"}) EXPECT_FALSE(w.isShown(name));
+    EXPECT_EQ(w.canvas().mode(), rasterMarker);
+}
+
+TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
+    w.mousePress(buttonLeft, 10, 20);
+    p.files = {path("Haus.zil")};
+    w.click("Command5");
+    ASSERT_EQ(fs::file_size(path("Haus.zil")), 36u);  // cell (4, 3): 4 rows of 1 byte
+    w.mousePress(buttonLeft, 30, 20);
+    // The target turns into a folder: the write must fail and say so.
+    fs::rename(path("Haus.zil"), path("alt.zil"));
+    fs::create_directory(path("Haus.zil"));
+    p.events.clear();
+    w.click("Command4");
+    ASSERT_EQ(p.events.size(), 1u);
+    EXPECT_EQ(p.events[0].rfind("message Speichern fehlgeschlagen:", 0), 0u) << p.events[0];
+    EXPECT_EQ(w.state().isModified, 1);
+    EXPECT_TRUE(fs::is_directory(path("Haus.zil")));
+    EXPECT_EQ(fs::file_size(path("alt.zil")), 36u);
+}
+
+TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
+    // Load a packed file first, so a direct save would go straight to it.
+    w.mousePress(buttonLeft, 10, 20);
+    p.files = {path("Haus.zil")};
+    w.click("Command5");
+    const auto before = fs::file_size(path("Haus.zil"));
+    // A one-bit BMP 32760 pixels wide: the pixel counter passes 32767 in the first row.
+    std::vector<unsigned char> bmp(62 + 4200, 0xFF);
+    auto put16 = [&](std::size_t at, int v) {
+        bmp[at] = static_cast<unsigned char>(v & 0xFF);
+        bmp[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    for (std::size_t i = 2; i < 62; ++i) bmp[i] = 0;
+    put16(10, 62);
+    put16(18, 32760);
+    put16(22, 2);
+    bmp[28] = 1;
+    std::ofstream(path("breit.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    p.files = {path("breit.bmp")};
+    w.click("Command3");
+    EXPECT_EQ(w.state().header.pageFormat[0], 'Q');
+    EXPECT_EQ(w.state().fileName, path("Haus.zil"));
+    EXPECT_TRUE(w.state().header.headerText.isBlank());
+    // So a plain save asks for a name instead of overwriting either file.
+    p.files = {std::nullopt};
+    w.click("Command4");
+    EXPECT_EQ(p.events.back(), "save " + path("breit.bmp"));
+    EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
+}
+
+}  // namespace
+}  // namespace zil
