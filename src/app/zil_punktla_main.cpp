@@ -1,0 +1,20 @@
+// zil_punktla: the drawing window.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "qt/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The standard dialogs speak German like the rest of the program.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_de"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslations);
+    }
+    zil::qt::Form1 form;  // runs the Load handler before the window shows
+    form.show();
+    return QApplication::exec();
+}

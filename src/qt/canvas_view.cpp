@@ -1,0 +1,47 @@
+#include "qt/canvas_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+namespace zil::qt {
+
+CanvasView::CanvasView(Raster& raster, QWidget* parent)
+    : QFrame(parent),
+      raster_(raster),
+      image_(reinterpret_cast<const uchar*>(std::as_const(raster).data()), kCanvasWidthPx,
+             kCanvasHeightPx, kCanvasWidthPx * 4, QImage::Format_RGB32) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setLineWidth(kBorder);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasView::repaintChanged() {
+    const PixelRect dirty = raster_.takeDirty();
+    if (dirty.empty()) return;
+    update(QRect(dirty.left + kBorder, dirty.top + kBorder, dirty.right - dirty.left,
+                 dirty.bottom - dirty.top));
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect area = contentsRect();
+    const QRect target = event->rect() & area;
+    if (target.isEmpty()) return;
+    p.drawImage(target, image_, target.translated(-area.topLeft()));
+    const auto& lines = raster_.textLines();
+    if (lines.empty()) return;
+    p.setClipRect(area);
+    p.setPen(QColor(255, 0, 0));
+    const QFontMetrics metrics = p.fontMetrics();
+    int baseline = area.top() + metrics.ascent();
+    for (const std::string& line : lines) {
+        p.drawText(area.left(), baseline, QString::fromStdString(line));
+        baseline += metrics.lineSpacing();
+    }
+}
+
+}  // namespace zil::qt

@@ -1,0 +1,209 @@
+#include "qt/form1.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "qt/canvas_view.h"
+#include "qt/panel_widgets.h"
+#include "qt/pictures.h"
+
+namespace zil::qt {
+namespace {
+
+// Text2's own note; nothing reads it.
+constexpr char kCreditNote[] = "zil_punktla 1.0 \u2013 Zellbilder mit der Maus zeichnen";
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+int buttonBits(Qt::MouseButtons buttons) {
+    int bits = 0;
+    if (buttons & Qt::LeftButton) bits |= buttonLeft;
+    if (buttons & Qt::RightButton) bits |= buttonRight;
+    if (buttons & Qt::MiddleButton) bits |= buttonMiddle;
+    return bits;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      logic_(platform_) {
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(kWindowBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setWindowIcon(windowIcon());
+    // Moves without a button must reach the readout.
+    setMouseTracking(true);
+
+    platform_.setDialogParent(this);
+    connect(&platform_, &QtPlatform::captionSet, this, &QWidget::setWindowTitle);
+    connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
+    connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
+
+    for (int i = 0; i < kControlCount; ++i) {
+        widgets_[static_cast<std::size_t>(i)] =
+            createControl(kControls[static_cast<std::size_t>(i)]);
+    }
+
+    logic_.form_load();
+    syncView();
+}
+
+QWidget* Form1::createControl(const ControlSpec& spec) {
+    QWidget* w = nullptr;
+    const int index = controlIndex(spec.name);
+    QRect place(spec.x, spec.y, spec.width, spec.height);
+    switch (spec.kind) {
+        case ControlKind::DrawingSurface:
+            w = canvas_ = new CanvasView(logic_.canvas(), this);
+            break;
+        case ControlKind::TextField: {
+            auto* edit = new QLineEdit(QString::fromUtf8(kCreditNote), this);
+            edit->setFrame(false);
+            // Top-aligned: the field reaches 8 pixels past the client area.
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QPalette pal = edit->palette();
+            pal.setColor(QPalette::Base, toQColor(spec.colour.value_or(kWindowBackground)));
+            edit->setPalette(pal);
+            edit->setAttribute(Qt::WA_NoMousePropagation);
+            w = edit;
+            break;
+        }
+        case ControlKind::RoundedRect:
+        case ControlKind::Circle:
+        case ControlKind::Rect:
+            w = new ShapeWidget(spec.kind, spec.colour.value_or(Rgb{255, 255, 255}), this);
+            break;
+        case ControlKind::PictureBox:
+            w = readout_ = new ReadoutBox(this);
+            readout_->setCursor(pointerCursor(pointerIcon));
+            readout_->setAttribute(Qt::WA_NoMousePropagation);
+            break;
+        case ControlKind::Button: {
+            auto* button = new PanelButton(fromUtf8(spec.caption),
+                                           spec.colour.value_or(Rgb{192, 192, 192}), this);
+            button->setCursor(Qt::ArrowCursor);
+            button->setAttribute(Qt::WA_NoMousePropagation);
+            connect(button, &QPushButton::clicked, this, [this, index] { controlClicked(index); });
+            w = button;
+            break;
+        }
+        case ControlKind::Image: {
+            auto* image = new ImageButton(controlPicture(spec.name), spec.bordered, this);
+            image->setCursor(Qt::ArrowCursor);
+            image->setAttribute(Qt::WA_NoMousePropagation);
+            connect(image, &QAbstractButton::clicked, this,
+                    [this, index] { controlClicked(index); });
+            w = image;
+            break;
+        }
+        case ControlKind::Line: {
+            // A line runs between two points; its widget is their bounding box.
+            const int x2 = spec.x + spec.width, y2 = spec.y + spec.height;
+            place = QRect(QPoint(std::min(spec.x, x2), std::min(spec.y, y2)),
+                          QSize(std::abs(spec.width) + 1, std::abs(spec.height) + 1));
+            w = new LineWidget((spec.width < 0) != (spec.height < 0), this);
+            break;
+        }
+        case ControlKind::FileDialog:
+            return nullptr;
+    }
+    w->setObjectName(fromUtf8(spec.name));
+    w->setGeometry(place);
+    return w;
+}
+
+QWidget* Form1::control(std::string_view name) const {
+    const int i = controlIndex(name);
+    return i < 0 ? nullptr : widgets_[static_cast<std::size_t>(i)];
+}
+
+void Form1::controlClicked(int index) {
+    // A hidden control cannot be clicked; after the end nothing runs.
+    if (logic_.ended() || !logic_.isShown(index)) return;
+    logic_.click(kControls[static_cast<std::size_t>(index)].name);
+    syncView();
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    const int button = buttonBits(event->button());
+    if (logic_.ended() || button == 0) return;
+    // Keep the moves of a drag coming when it leaves the window.
+    if (button == buttonLeft && isVisible() && !grabbing_) {
+        grabMouse();
+        grabbing_ = true;
+    }
+    logic_.mousePress(button, event->position().x(), event->position().y());
+    syncView();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (logic_.ended()) return;
+    logic_.mouseMove(buttonBits(event->buttons()), event->position().x(), event->position().y());
+    syncView();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) releaseGrab();
+}
+
+void Form1::releaseGrab() {
+    if (!grabbing_) return;
+    releaseMouse();
+    grabbing_ = false;
+}
+
+void Form1::hideEvent(QHideEvent* event) {
+    releaseGrab();
+    QWidget::hideEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The logic decides: it may ask to save first, and it ends the program.
+    if (!logic_.ended()) {
+        logic_.closeRequested();
+        syncView();
+    }
+    if (logic_.ended()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Form1::endProgram() {
+    emit programEnded();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void Form1::setPointer(QWidget* widget, int shape, int& shown) {
+    if (widget == nullptr || shape == shown) return;
+    widget->setCursor(pointerCursor(shape));
+    shown = shape;
+}
+
+void Form1::syncView() {
+    for (int i = 0; i < kControlCount; ++i) {
+        QWidget* w = widgets_[static_cast<std::size_t>(i)];
+        if (w != nullptr) w->setVisible(logic_.isShown(i));
+    }
+    setPointer(this, logic_.windowPointer(), windowPointerShown_);
+    setPointer(control("portrait"), logic_.portraitPointer(), portraitPointerShown_);
+    setPointer(control("Landschaft"), logic_.landschaftPointer(), landschaftPointerShown_);
+    readout_->setText(QString::fromStdString(logic_.readout()));
+    setWindowTitle(QString::fromStdString(logic_.caption()));
+    canvas_->repaintChanged();
+}
+
+}  // namespace zil::qt

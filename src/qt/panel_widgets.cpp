@@ -1,0 +1,170 @@
+#include "qt/panel_widgets.h"
+
+#include <qdrawutil.h>
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace zil::qt {
+namespace {
+
+constexpr int kLargestCaptionPixels = 12;
+constexpr int kSmallestCaptionPixels = 7;
+constexpr int kCornerRadius = 8;
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QString colourCss(const QColor& c) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+}  // namespace
+
+// ------------------------------------------------------------------ PanelButton
+
+PanelButton::PanelButton(const QString& caption, Rgb colour, QWidget* parent)
+    : QPushButton(caption, parent) {
+    const QColor face = toQColor(colour);
+    // A plain face in the control's colour with a classic raised edge.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                 " border: 2px outset %2; padding: 0px; }"
+                                 "QPushButton:pressed { border-style: inset; }")
+                      .arg(colourCss(face), colourCss(face.darker(130))));
+    fitCaptionFont();
+}
+
+QRect PanelButton::captionRect() const { return rect().adjusted(2, 1, -2, -1); }
+
+// The largest font (within a classic small-caption range) in which the whole
+// caption fits the button; a slightly narrower font beats a smaller one.
+void PanelButton::fitCaptionFont() {
+    QFont f = font();
+    for (int pixels = kLargestCaptionPixels; pixels >= kSmallestCaptionPixels; --pixels) {
+        for (int stretch : {100, 90}) {
+            f.setPixelSize(pixels);
+            f.setStretch(stretch);
+            const QRect needed = QFontMetrics(f).boundingRect(captionRect(), kCaptionFlags, text());
+            if (captionRect().contains(needed)) {
+                captionFont_ = f;
+                return;
+            }
+        }
+    }
+    captionFont_ = f;
+}
+
+void PanelButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    fitCaptionFont();
+}
+
+void PanelButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    p.setFont(captionFont_);
+    p.setPen(Qt::black);
+    const QRect r = isDown() ? captionRect().translated(1, 1) : captionRect();
+    p.drawText(r, kCaptionFlags, text());
+}
+
+// ------------------------------------------------------------------ ImageButton
+
+ImageButton::ImageButton(const QPixmap& picture, bool bordered, QWidget* parent)
+    : QAbstractButton(parent), picture_(picture), bordered_(bordered) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (bordered_) {
+        qDrawWinPanel(&p, rect(), palette(), true);
+        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        p.drawPixmap(inner.topLeft() + QPoint((inner.width() - picture_.width()) / 2,
+                                              (inner.height() - picture_.height()) / 2),
+                     picture_);
+    } else {
+        p.drawPixmap(0, 0, picture_);
+    }
+}
+
+// ------------------------------------------------------------------ ShapeWidget
+
+ShapeWidget::ShapeWidget(ControlKind kind, Rgb fill, QWidget* parent)
+    : QWidget(parent), kind_(kind), fill_(toQColor(fill)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.setBrush(fill_);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    switch (kind_) {
+        case ControlKind::RoundedRect:
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
+            break;
+        case ControlKind::Circle: {
+            // A circle keeps its round form in a non-square place, centred.
+            p.setRenderHint(QPainter::Antialiasing);
+            const qreal d = std::min(outline.width(), outline.height());
+            p.drawEllipse(QRectF(outline.center().x() - d / 2, outline.center().y() - d / 2, d, d));
+            break;
+        }
+        default:
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            break;
+    }
+}
+
+// ------------------------------------------------------------------ LineWidget
+
+LineWidget::LineWidget(bool rising, QWidget* parent) : QWidget(parent), rising_(rising) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    if (rising_) {
+        p.drawLine(0, height() - 1, width() - 1, 0);
+    } else {
+        p.drawLine(0, 0, width() - 1, height() - 1);
+    }
+}
+
+// ------------------------------------------------------------------ ReadoutBox
+
+ReadoutBox::ReadoutBox(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setLineWidth(2);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+}
+
+void ReadoutBox::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
+}
+
+void ReadoutBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect area = contentsRect();
+    p.setClipRect(area);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(area.left(), area.top() + fontMetrics().ascent(), text_);
+}
+
+}  // namespace zil::qt

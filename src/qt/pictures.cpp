@@ -1,0 +1,204 @@
+#include "qt/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "window/main_window.h"
+
+namespace zil::qt {
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kFormatPictureSize = 60;
+
+const QColor kArrowFill(0, 0, 160);
+const QColor kMirrorFill(255, 0, 0);
+const QColor kTransposeFill(255, 0, 255);
+
+QPixmap transparentPixmap(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A thick arrow along the x axis, centred on the origin, pointing to +x.
+QPolygonF singleArrow() {
+    return QPolygonF({{-13, -5}, {1, -5}, {1, -12}, {13, 0}, {1, 12}, {1, 5}, {-13, 5}});
+}
+
+// A double arrow along the x axis, centred on the origin.
+QPolygonF doubleArrow() {
+    return QPolygonF({{-14, 0},
+                      {-6, -8},
+                      {-6, -3},
+                      {6, -3},
+                      {6, -8},
+                      {14, 0},
+                      {6, 8},
+                      {6, 3},
+                      {-6, 3},
+                      {-6, 8}});
+}
+
+// The polygon turned by `degrees` (clockwise on screen) and moved to (cx, cy),
+// filled with a dark outline.
+void drawArrow(QPainter& p, const QPolygonF& arrow, qreal degrees, QPointF centre,
+               const QColor& fill, qreal scale = 1.0) {
+    p.save();
+    p.translate(centre);
+    p.rotate(degrees);
+    p.scale(scale, scale);
+    p.setPen(QPen(fill.darker(200), 1.0 / scale));
+    p.setBrush(fill);
+    p.drawPolygon(arrow);
+    p.restore();
+}
+
+QPixmap arrowPicture(qreal degrees) {
+    QPixmap pixmap = transparentPixmap(kIconSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawArrow(p, singleArrow(), degrees, {16, 16}, kArrowFill);
+    return pixmap;
+}
+
+// An arrow running into the top-left corner, which is drawn as a bracket.
+QPixmap trimPicture() {
+    QPixmap pixmap = transparentPixmap(kIconSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(QPolygonF({{2.5, 22}, {2.5, 2.5}, {22, 2.5}}));
+    drawArrow(p, singleArrow(), 225, {18, 18}, kArrowFill, 0.85);
+    return pixmap;
+}
+
+QPixmap doubleArrowPicture(qreal degrees, const QColor& fill, qreal scale = 1.0) {
+    QPixmap pixmap = transparentPixmap(kIconSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawArrow(p, doubleArrow(), degrees, {16, 16}, fill, scale);
+    return pixmap;
+}
+
+// Head and shoulders of a person before a light wall.
+QPixmap portraitPicture() {
+    QPixmap pixmap(kFormatPictureSize, kFormatPictureSize);
+    pixmap.fill(QColor(205, 225, 250));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Shoulders and shirt.
+    p.setBrush(QColor(40, 80, 190));
+    p.drawEllipse(QRectF(8, 42, 44, 36));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawPolygon(QPolygonF({{25, 42}, {35, 42}, {30, 51}}));
+    // Neck and face.
+    p.setBrush(QColor(240, 196, 160));
+    p.drawRect(QRectF(26, 34, 8, 9));
+    p.drawEllipse(QRectF(19, 12, 22, 26));
+    // Hair.
+    p.setBrush(QColor(110, 60, 20));
+    p.drawChord(QRectF(18, 9, 24, 20), 0, 180 * 16);
+    // Eyes and mouth.
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QRectF(24, 22, 3, 3));
+    p.drawEllipse(QRectF(33, 22, 3, 3));
+    p.setPen(QPen(QColor(190, 40, 40), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(25, 25, 10, 7), 200 * 16, 140 * 16);
+    return pixmap;
+}
+
+// A tree on a meadow under the sun.
+QPixmap landscapePicture() {
+    QPixmap pixmap(kFormatPictureSize, kFormatPictureSize);
+    pixmap.fill(QColor(150, 200, 255));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Sun with rays.
+    p.setPen(QPen(QColor(255, 200, 0), 2));
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(45, 14);
+        p.rotate(45.0 * i);
+        p.drawLine(QPointF(8, 0), QPointF(12, 0));
+        p.restore();
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 225, 0));
+    p.drawEllipse(QPointF(45, 14), 6, 6);
+    // Meadow with a hill.
+    p.setBrush(QColor(70, 170, 60));
+    p.drawEllipse(QRectF(20, 36, 60, 24));
+    p.setBrush(QColor(50, 150, 45));
+    p.drawRect(QRectF(0, 44, 60, 16));
+    // Tree.
+    p.setBrush(QColor(120, 70, 25));
+    p.drawRect(QRectF(15, 28, 6, 20));
+    p.setBrush(QColor(20, 110, 30));
+    p.drawEllipse(QPointF(18, 23), 11, 11);
+    return pixmap;
+}
+
+QPixmap iconPointerPicture() {
+    QPixmap pixmap = transparentPixmap(kIconSize);
+    QPainter p(&pixmap);
+    // A white rim keeps the pointer visible on black.
+    p.setPen(QPen(Qt::white, 3));
+    p.drawRect(8, 8, 15, 15);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(8, 8, 15, 15);
+    p.fillRect(12, 12, 8, 8, Qt::white);
+    p.fillRect(13, 13, 6, 6, Qt::black);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap controlPicture(std::string_view name) {
+    if (name == "links") return arrowPicture(180);
+    if (name == "rechts") return arrowPicture(0);
+    if (name == "oben") return arrowPicture(270);
+    if (name == "unten") return arrowPicture(90);
+    if (name == "norm") return trimPicture();
+    if (name == "SpiegelHoriz") return doubleArrowPicture(0, kMirrorFill);
+    if (name == "SpiegelVert") return doubleArrowPicture(90, kMirrorFill);
+    if (name == "Image1") return doubleArrowPicture(-45, kTransposeFill, 1.25);
+    if (name == "portrait") return portraitPicture();
+    if (name == "Landschaft") return landscapePicture();
+    return {};
+}
+
+QIcon windowIcon() {
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    // A little house, drawn in lines.
+    p.drawRect(8, 15, 16, 13);
+    p.drawLine(5, 16, 16, 5);
+    p.drawLine(16, 5, 27, 16);
+    p.drawRect(13, 21, 5, 7);
+    p.drawRect(19, 18, 3, 3);
+    p.drawLine(21, 9, 21, 5);
+    p.drawLine(21, 5, 23, 5);
+    p.drawLine(23, 5, 23, 11);
+    return QIcon(pixmap);
+}
+
+QCursor pointerCursor(int shape) {
+    switch (shape) {
+        case pointerIcon:
+            return QCursor(iconPointerPicture(), 15, 15);
+        case pointerUpArrow:
+            return Qt::UpArrowCursor;
+        case pointerNoDrop:
+            return Qt::ForbiddenCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace zil::qt

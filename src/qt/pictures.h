@@ -1,0 +1,23 @@
+#pragma once
+// Every picture the window shows, drawn here in code: the image buttons, the
+// window icon and the icon pointer.
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <string_view>
+
+namespace zil::qt {
+
+// The picture of an image control by its name ("links", "portrait", ...); a
+// null pixmap for names without one.
+QPixmap controlPicture(std::string_view controlName);
+
+// 32 x 32: a small black line drawing on white.
+QIcon windowIcon();
+
+// The pointer for a shape number of the logic (0 default, 4 icon, 10 up arrow,
+// 12 no-drop).
+QCursor pointerCursor(int shape);
+
+}  // namespace zil::qt

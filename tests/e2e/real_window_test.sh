@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real zil_punktla in its own Xvfb: click the shift toggle and the black
+# pen, drag the left button over the canvas, take a screenshot and check that
+# the painted cells are black where the box geometry puts them and that the
+# panel shows its colours.
+#   real_window_test.sh PROGRAM CHECKER WORKDIR
+set -euo pipefail
+program=$1 checker=$2 work=$3
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+done
+mkdir -p "$work"
+rm -f "$work"/display "$work"/shot.ppm "$work"/checks
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Xvfb takes the first free display number and writes it to fd 3 once it
+# accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2> /dev/null || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+"$program" > "$work/program.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^zil_punktla$' 2> /dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla ended"; cat "$work/program.log"; exit 1; }
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no zil_punktla window"; exit 1; }
+# Without a window manager the client area starts where X puts the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
+[ "$WIDTH" = 788 ] && [ "$HEIGHT" = 673 ] || { echo "FAIL: client area is not 788 x 673"; exit 1; }
+
+at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+# " Zeichnung verschieben" shows the shift group; "setzen" keeps the black pen.
+at 720 104 && xdotool click 1
+at 728 56 && xdotool click 1
+
+# A stroke: press at (100, 100), then right in steps of one cell, then down.
+checks=$work/checks
+at 100 100 && xdotool mousedown 1
+echo "black H $((100 / 6 + 1)) $((100 / 4 + 1))" >> "$checks"
+for x in $(seq 104 4 140); do
+  at "$x" 100
+  echo "black H $((100 / 6 + 1)) $((x / 4 + 1))" >> "$checks"
+done
+for y in $(seq 106 6 136); do
+  at 140 "$y"
+  echo "black H $((y / 6 + 1)) $((140 / 4 + 1))" >> "$checks"
+done
+xdotool mouseup 1
+# A move without the button paints nothing.
+at 300 300
+cat >> "$checks" << 'CHECKS'
+white H 30 30
+white H 18 26
+white H 51 76
+pixel 782 300 128 255 255
+pixel 773 40 255 255 192
+pixel 680 335 192 255 192
+pixel 680 136 0 0 160
+pixel 300 300 255 255 255
+CHECKS
+# (680, 136) is the middle of the left arrow "links" that the toggle showed.
+
+# The program paints after it has taken the events: look again until it shows.
+for attempt in $(seq 20); do
+  import -window root -depth 8 "$work/shot.ppm"
+  if "$checker" "$work/shot.ppm" "$X" "$Y" < "$checks" > "$work/check.log"; then
+    echo "PASS: $(wc -l < "$checks") checks on attempt $attempt"
+    exit 0
+  fi
+  sleep 0.25
+done
+cat "$work/check.log"
+echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
+exit 1

@@ -1,0 +1,198 @@
+// QtPlatform against the real QMessageBox and QFileDialog: what the user sees
+// in them, and what comes back to the logic.
+
+#include "qt/qt_platform.h"
+
+#include <QDate>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "modal_helpers.h"
+
+using zil::DialogMode;
+using zil::qt::QtPlatform;
+using namespace zil::qt::testing;
+
+namespace {
+
+const char kOpenFilter[] =
+    "(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp";
+
+void touch(const QString& path) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { scope_ = std::make_unique<QObject>(); }
+    void cleanup() { scope_.reset(); }
+
+    void filtersBecomeQtNameFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("save") << "Dateien (*.zil)|*.zil" << QStringList{"Dateien (*.zil) (*.zil)"};
+        QTest::newRow("open, descriptions that look like patterns")
+            << kOpenFilter << QStringList{"(*.zil) (*.zil)", "(*.tib) (*.tib)", "(*.mok) (*.mok)",
+                                          "(*.vup) (*.vup)", "(*.qel) (*.qel)", "(*.bmp) (*.bmp)"};
+        QTest::newRow("several patterns")
+            << "Bilder|*.bmp;*.dib" << QStringList{"Bilder (*.bmp *.dib)"};
+        QTest::newRow("description without pattern") << "Alles" << QStringList{"Alles (*)"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void filtersBecomeQtNameFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(zil::qt::toQtNameFilters(filter.toStdString()), expected);
+    }
+
+    void questionBoxIsGermanWithQuestionIcon_data() {
+        QTest::addColumn<int>("press");  // the button, or Escape
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Ja") << int(QMessageBox::Yes) << true;
+        QTest::newRow("Nein") << int(QMessageBox::No) << false;
+        QTest::newRow("Escape") << int(QMessageBox::Escape) << false;
+    }
+    void questionBoxIsGermanWithQuestionIcon() {
+        QFETCH(int, press);
+        QFETCH(bool, answer);
+        QtPlatform platform;
+        QString title, text, yes, no;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        answerNextModal<QMessageBox>(scope_.get(), [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            if (press == QMessageBox::Escape) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(box->button(QMessageBox::StandardButton(press)), Qt::LeftButton);
+            }
+        });
+        QCOMPARE(platform.askYesNo("Datei-Hinweis", "soll zuvor das Bild gespeichert werden ?"),
+                 answer);
+        QCOMPARE(title, QStringLiteral("Datei-Hinweis"));
+        QCOMPARE(text, QStringLiteral("soll zuvor das Bild gespeichert werden ?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(yes, QStringLiteral("Ja"));
+        QCOMPARE(no, QStringLiteral("Nein"));
+    }
+
+    void messageIsAWarningBox() {
+        QtPlatform platform;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        answerNextModal<QMessageBox>(scope_.get(), [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        platform.showMessage("Speichern fehlgeschlagen",
+                             "Das Bild konnte nicht gespeichert werden");
+        QCOMPARE(title, QStringLiteral("Speichern fehlgeschlagen"));
+        QCOMPARE(text, QStringLiteral("Das Bild konnte nicht gespeichert werden"));
+        QCOMPARE(icon, QMessageBox::Warning);
+    }
+
+    // Save mode proposes the carried-over name in its folder and takes an
+    // existing file without a question of its own: the logic asks that.
+    void saveDialogProposesTheNameAndLeavesOverwriteToTheLogic() {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("Haus.zil"));
+        touch(existing);
+        QtPlatform platform;
+        QString proposed;
+        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+        QStringList filters;
+        answerNextModal<QFileDialog>(scope_.get(), [&](QFileDialog* dialog) {
+            acceptMode = dialog->acceptMode();
+            filters = visibleFilters(dialog);
+            proposed = dialog->selectedFiles().value(0);
+            // A question box of Qt's own would block here; nothing answers it.
+            QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                            Qt::Key_Return);
+        });
+        const auto chosen =
+            platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", existing.toStdString());
+        QCOMPARE(acceptMode, QFileDialog::AcceptSave);
+        QCOMPARE(filters, QStringList{QStringLiteral("Dateien (*.zil)")});
+        QCOMPARE(proposed, existing);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(*chosen), existing);
+    }
+
+    void saveDialogReturnsATypedNewPath() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Zeichnung ä.zil"));
+        QtPlatform platform;
+        answerNextModal<QFileDialog>(scope_.get(),
+                                     [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
+        const auto chosen = platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "");
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(*chosen), path);  // UTF-8 for the logic
+    }
+
+    void cancelGivesNothing_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("open") << int(DialogMode::Open);
+        QTest::newRow("save") << int(DialogMode::Save);
+    }
+    void cancelGivesNothing() {
+        QFETCH(int, mode);
+        QtPlatform platform;
+        answerNextModal<QFileDialog>(scope_.get(), [](QFileDialog* d) { d->reject(); });
+        QVERIFY(!platform.fileDialog(DialogMode(mode), kOpenFilter, "Haus.zil").has_value());
+    }
+
+    // Open mode shows each description exactly, even those in parentheses,
+    // and takes only a file that exists.
+    void openDialogShowsTheFilterTextsAndWantsAnExistingFile() {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("Baum.zil"));
+        touch(existing);
+        QtPlatform platform;
+        QStringList filters;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        bool stayedOpenOnMissingFile = false;
+        answerNextModal<QFileDialog>(scope_.get(), [&](QFileDialog* dialog) {
+            filters = visibleFilters(dialog);
+            fileMode = dialog->fileMode();
+            // Qt tells that the file was not found; the dialog stays.
+            answerNextModal<QMessageBox>(scope_.get(), [](QMessageBox* box) { box->accept(); });
+            typeFileNameAndReturn(dialog, dir.filePath(QStringLiteral("fehlt.zil")));
+            stayedOpenOnMissingFile = dialog->isVisible();
+            typeFileNameAndReturn(dialog, existing);
+        });
+        const auto chosen = platform.fileDialog(DialogMode::Open, kOpenFilter, "");
+        QCOMPARE(filters,
+                 (QStringList{"(*.zil)", "(*.tib)", "(*.mok)", "(*.vup)", "(*.qel)", "(*.bmp)"}));
+        QCOMPARE(fileMode, QFileDialog::ExistingFile);
+        QVERIFY(stayedOpenOnMissingFile);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(*chosen), existing);
+    }
+
+    void todayIsMonthDayYear() {
+        QtPlatform platform;
+        const QString today = QString::fromStdString(platform.todayDate());
+        QCOMPARE(QDate::fromString(today, QStringLiteral("MM-dd-yyyy")), QDate::currentDate());
+        QCOMPARE(today.size(), 10);
+    }
+
+  private:
+    std::unique_ptr<QObject> scope_;
+};
+
+QTEST_MAIN(QtPlatformTest)
+#include "qt_platform_test.moc"
