@@ -1,8 +1,21 @@
 #include "canvas/pen.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zil {
+namespace {
+
+static_assert((kBlackPixel & kBackgroundPixel) == kBlackPixel);
+
+void fillWhiteRows(std::uint32_t* pixels, int from, int to) {
+    if (from >= to) return;
+    std::fill(pixels + static_cast<std::ptrdiff_t>(from) * kCanvasWidthPx,
+              pixels + static_cast<std::ptrdiff_t>(to) * kCanvasWidthPx, kBackgroundPixel);
+}
+
+}  // namespace
 
 PointerCell cellUnderPointer(double x, double y, const PageGeometry& g) {
     const double w = g.cellWidth, h = g.cellHeight;
@@ -31,19 +44,56 @@ std::string readoutText(long long first, long long second) {
 }
 
 void redrawCanvas(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {
-    canvas.clear();
-    const int saved = canvas.mode();
-    canvas.setMode(rasterBlack);
+    // Every box of one cell row covers the same pixel rows and every box is
+    // black, so a row's boxes are laid out once as a pixel line and copied into
+    // each pixel row of its band. Neighbouring bands may share a pixel row;
+    // there the black pixels are merged in (black is white with the colour bits
+    // cleared, so merging is an AND). Pixel rows no band reaches are filled
+    // white, so every pixel is written once. Equal to clearing and drawing every
+    // box in raster mode 1 (the tests keep that literal version).
+    canvas.clearTextOnly();
+    std::uint32_t* const pixels = canvas.data();
+    // A box's pixel columns depend on its column only, its pixel rows on its row only.
+    std::array<PixelRect, kGridSize> columnSpan{}, rowBand{};
+    for (int i = 0; i <= kLastIndex; ++i) {
+        const CanvasBox b = cellBox(i, i, g);
+        const PixelRect p = Raster::boxPixels(b.x1, b.y1, b.x2, b.y2);
+        columnSpan[static_cast<std::size_t>(i)] = {std::max(p.left, 0), 0,
+                                                   std::min(p.right, kCanvasWidthPx), 0};
+        rowBand[static_cast<std::size_t>(i)] = {0, std::max(p.top, 0), 0,
+                                                std::min(p.bottom, kCanvasHeightPx)};
+    }
+    std::array<std::uint32_t, kCanvasWidthPx> line{};
+    int writtenUpTo = 0;  // pixel rows above this hold an earlier band
     for (int r = 0; r <= kLastIndex; ++r) {
+        const PixelRect band = rowBand[static_cast<std::size_t>(r)];
+        if (band.top >= band.bottom) continue;
         const Cell* row = grid.row(r);
+        bool any = false;
         for (int c = 0; c <= kLastIndex; ++c) {
-            if (row[c] == penBlack) {
-                const CanvasBox b = cellBox(r, c, g);
-                canvas.box(b.x1, b.y1, b.x2, b.y2);
+            if (row[c] != penBlack) continue;
+            if (!any) {
+                line.fill(kBackgroundPixel);
+                any = true;
+            }
+            const PixelRect& span = columnSpan[static_cast<std::size_t>(c)];
+            if (span.left < span.right) {
+                std::fill(line.begin() + span.left, line.begin() + span.right, kBlackPixel);
             }
         }
+        if (!any) continue;
+        fillWhiteRows(pixels, writtenUpTo, band.top);
+        for (int y = band.top; y < band.bottom; ++y) {
+            std::uint32_t* target = pixels + static_cast<std::ptrdiff_t>(y) * kCanvasWidthPx;
+            if (y < writtenUpTo) {
+                for (int x = 0; x < kCanvasWidthPx; ++x) target[x] &= line[static_cast<std::size_t>(x)];
+            } else {
+                std::copy(line.begin(), line.end(), target);
+            }
+        }
+        writtenUpTo = std::max(writtenUpTo, band.bottom);
     }
-    canvas.setMode(saved);
+    fillWhiteRows(pixels, writtenUpTo, kCanvasHeightPx);
 }
 
 }  // namespace zil

@@ -29,8 +29,8 @@ CanvasBox boxAt(double boxX, double boxY, const PageGeometry& g);
 // " a : b " — each number with a blank before (the sign's place) and after.
 std::string readoutText(long long first, long long second);
 
-// Clears the canvas and draws every black cell in raster mode 1, restoring the
-// mode in force afterwards. (The caller marks the picture modified.)
+// Clears the canvas and draws the box of every black cell in black; the raster
+// mode in force is left as it was. (The caller marks the picture modified.)
 void redrawCanvas(Raster& canvas, const CellGrid& grid, const PageGeometry& g);
 
 }  // namespace zil

@@ -32,6 +32,10 @@ Raster::Raster() : pixels_(static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHei
 
 void Raster::clear() {
     std::fill(pixels_.begin(), pixels_.end(), kBackgroundPixel);
+    clearTextOnly();
+}
+
+void Raster::clearTextOnly() {
     textLines_.clear();
     dirty_ = kWholeCanvas;
 }

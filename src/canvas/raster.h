@@ -38,6 +38,8 @@ public:
     // Fills the drawing area with the background, drops the text and moves the
     // text position to the top-left corner.
     void clear();
+    // What clear does besides filling: for a caller that writes every pixel itself.
+    void clearTextOnly();
 
     int mode() const { return mode_; }
     void setMode(int mode) { mode_ = mode; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <random>
 
 #include "canvas/pen.h"
 #include "canvas/raster.h"
@@ -118,6 +120,52 @@ TEST(Redraw, BothPagesFitTheDrawingArea) {
         const CanvasBox zero = cellBox(0, 0, g);
         EXPECT_LT(zero.x2, 0) << f.code;
         EXPECT_LT(zero.y1, 0) << f.code;
+    }
+}
+
+}  // namespace
+}  // namespace zil
+
+namespace zil {
+namespace {
+
+// The redraw as plainly stated: one box per black cell in raster mode 1.
+void literalRedraw(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {
+    canvas.clear();
+    const int saved = canvas.mode();
+    canvas.setMode(rasterBlack);
+    for (int r = 0; r <= kLastIndex; ++r) {
+        for (int c = 0; c <= kLastIndex; ++c) {
+            if (grid(r, c) == penBlack) {
+                const CanvasBox b = cellBox(r, c, g);
+                canvas.box(b.x1, b.y1, b.x2, b.y2);
+            }
+        }
+    }
+    canvas.setMode(saved);
+}
+
+TEST(Redraw, FastPathEqualsOneBoxPerBlackCell) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 60; ++round) {
+        CellGrid grid{};
+        const int density = round % 6;  // from empty to all black
+        for (auto& cell : grid.cells) {
+            const auto v = random() % 5;
+            cell = static_cast<Cell>(static_cast<int>(v) < density ? penBlack : (v == 4 ? penMarker : penWhite));
+        }
+        const PageFormatEntry& format = round % 2 ? kLandscapeFormat : kPortraitFormat;
+        Raster fast, literal;
+        // Whatever the canvas showed before is gone after the redraw.
+        fast.setMode(rasterMarker);
+        fast.box(0, 0, 650, 654);
+        fast.printLine("alt");
+        redrawCanvas(fast, grid, format.geometry);
+        EXPECT_TRUE(fast.textLines().empty());
+        literalRedraw(literal, grid, format.geometry);
+        ASSERT_TRUE(std::equal(fast.data(), fast.data() + kCanvasWidthPx * kCanvasHeightPx,
+                               literal.data()))
+            << "round " << round;
     }
 }
 
