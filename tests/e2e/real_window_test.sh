@@ -51,7 +51,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
 [ "$WIDTH" = 788 ] && [ "$HEIGHT" = 673 ] || { echo "FAIL: client area is not 788 x 673"; exit 1; }
 
-at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+# Events a little apart, so that the X connection never merges two moves.
+at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.05; }
 # " Zeichnung verschieben" shows the shift group; "setzen" keeps the black pen.
 at 720 104 && xdotool click 1
 at 728 56 && xdotool click 1

@@ -225,6 +225,33 @@ class Form1Test : public QObject {
         QTRY_VERIFY(!form_->isVisible());
     }
 
+    // Text the logic prints on the canvas (the BMP import's refusal) shows in
+    // red in the canvas's top-left corner.
+    void refusedBmpShowsItsMessageInRedOnTheCanvas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kaputt.bmp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(40, 'x'));
+        file.close();
+        answerNextModal<QFileDialog>(form_.get(),
+                                     [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
+        QTest::mouseClick(form_->control("Command3"), Qt::LeftButton);
+
+        QCOMPARE(form_->logic().canvas().textLines().size(), std::size_t{1});
+        const QImage shot = form_->grab().toImage();
+        const int lineHeight = form_->fontMetrics().lineSpacing();
+        int redInFirstLine = 0, redBelow = 0;
+        for (int y = 2; y < 2 + 3 * lineHeight; ++y) {
+            for (int x = 2; x < 400; ++x) {
+                if (shot.pixel(x, y) == rgb(255, 0, 0))
+                    ++(y < 2 + lineHeight ? redInFirstLine : redBelow);
+            }
+        }
+        QVERIFY(redInFirstLine > 0);
+        QCOMPARE(redBelow, 0);
+    }
+
     // The title bar's close button on a changed picture asks like "Ende"; No
     // ends without saving.
     void closeButtonAsksThenEnds() {
