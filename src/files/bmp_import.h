@@ -29,6 +29,10 @@ struct BmpHeaderResult {
 };
 
 // record1 is the file's first record (already read); reads record 2 itself.
+// The checks run in the import's order, the first failing one decides:
+// "BM" (case-sensitive), the offset (16-bit as soon as it is computed),
+// reading record 2, its bits-per-pixel byte, then width and height. Only the
+// low 16 bits of offset, width and height are read.
 BmpHeaderResult checkBmpHeader(RecordFile& file, const Record& record1);
 
 // The format the aspect asks for: w > 1.1 h is landscape.
@@ -51,6 +55,16 @@ enum class BmpStreamOutcome { Completed, Overflow16Bit, ReadFailed };
 // The bit loop from the pixel-data offset to the end of the file (through the
 // record of the short read), counting set bits down in the cells, starting at
 // row startRow (the columnLimit) and column 1.
+// - The stream is the record loop's: records o div 16 + 1 up to the first one
+//   that comes up short (the one after the end for a file of 16n bytes), from
+//   position o mod 16 + 1, bytes the file does not supply read as zero. An
+//   offset past the end still decodes its record's rest as zeros. A file that
+//   already came up short in record 2 (atEnd()) has no stream at all.
+// - Overflow16Bit when p or q would pass 32767, at that bit; the cells keep
+//   what was counted. A cell counter stops at -32768 (no failure): negative
+//   cells only fall and never turn black, so nothing visible depends on it.
+// - ReadFailed on an I/O error; the cells keep what was counted before the read.
+// - startRow is brought into 1..163; rows and columns never leave the grid.
 BmpStreamOutcome countBmpBits(RecordFile& file, const BmpLayout& layout, const BmpScale& scale,
                               int startRow, CellGrid& grid);
 

@@ -1,0 +1,135 @@
+#pragma once
+// Building BMP files byte by byte for the import tests, and running the
+// import's steps on them the way the load command does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bmp_reference.h"
+#include "files/bmp_import.h"
+#include "files/record_file.h"
+#include "model/grid.h"
+#include "model/page_format.h"
+
+namespace zil::test {
+
+using BmpBytes = std::vector<std::uint8_t>;
+
+inline void put16(BmpBytes& b, std::size_t at, std::uint32_t v) {
+    b[at] = static_cast<std::uint8_t>(v & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+inline void put32(BmpBytes& b, std::size_t at, std::uint32_t v) {
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+
+// Pixel data of a one-bit image, bottom row first, rows padded to 32 bits.
+// set(x, row) with x from 1 (may go into the padding, up to the stride) and
+// row 1 the image's bottom row (the first row of the stream).
+inline BmpBytes bmpRows(int width, int height, const std::function<bool(int, int)>& set) {
+    const int strideBytes = 4 * ((width + 31) / 32);
+    BmpBytes data(static_cast<std::size_t>(strideBytes) * static_cast<std::size_t>(height), 0);
+    for (int row = 1; row <= height; ++row) {
+        for (int x = 1; x <= 8 * strideBytes; ++x) {
+            if (!set(x, row)) continue;
+            const std::size_t at = static_cast<std::size_t>(row - 1) * strideBytes + (x - 1) / 8;
+            data[at] = static_cast<std::uint8_t>(data[at] | (0x80 >> ((x - 1) % 8)));
+        }
+    }
+    return data;
+}
+
+struct BmpFields {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint32_t offset = 62;
+    std::uint16_t bitsPerPixel = 1;
+};
+
+// A BMP file: header with the given fields, a black/white palette, zero bytes
+// up to the offset, then the pixel data.
+inline BmpBytes bmpFile(const BmpFields& f, const BmpBytes& pixels) {
+    BmpBytes b(std::max<std::size_t>(f.offset, 54), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<std::uint32_t>(f.offset + pixels.size()));
+    put32(b, 10, f.offset);
+    put32(b, 14, 40);
+    put32(b, 18, static_cast<std::uint32_t>(f.width));
+    put32(b, 22, static_cast<std::uint32_t>(f.height));
+    put16(b, 26, 1);
+    put16(b, 28, f.bitsPerPixel);
+    if (f.offset >= 62) put32(b, 58, 0x00FFFFFF);  // index 0 black, index 1 white
+    b.resize(f.offset);
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+class BmpScratch {
+  public:
+    BmpScratch() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zil-bmp-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        dir_ = pattern;
+    }
+    ~BmpScratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    BmpScratch(const BmpScratch&) = delete;
+    BmpScratch& operator=(const BmpScratch&) = delete;
+
+    std::string write(const BmpBytes& bytes, const std::string& name = "image.bmp") const {
+        const std::string path = (dir_ / name).string();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+  private:
+    std::filesystem::path dir_;
+};
+
+// The import's steps up to the threshold, as the load command runs them.
+struct BmpRun {
+    BmpCheck check = BmpCheck::ReadFailed;
+    BmpLayout layout;
+    bool landscape = false;
+    BmpScale scale;
+    BmpStreamOutcome outcome = BmpStreamOutcome::ReadFailed;
+};
+
+enum class Counter { Fast, Reference };
+
+inline BmpRun runBmpCount(const std::string& path, CellGrid& grid,
+                          Counter counter = Counter::Fast) {
+    BmpRun run;
+    RecordFile file;
+    if (!file.open(path)) return run;
+    Record record1;
+    if (!file.read(1, record1)) return run;
+    const BmpHeaderResult header = checkBmpHeader(file, record1);
+    run.check = header.check;
+    run.layout = header.layout;
+    if (header.check != BmpCheck::Ok) return run;
+    run.landscape = bmpWantsLandscape(header.layout);
+    const PageGeometry& g = run.landscape ? kLandscapeFormat.geometry : kPortraitFormat.geometry;
+    run.scale = bmpScale(header.layout, run.landscape, g.rowLimit);
+    presetBmpCounters(grid);
+    run.outcome = counter == Counter::Fast
+                      ? countBmpBits(file, header.layout, run.scale, g.columnLimit, grid)
+                      : referenceCountBmpBits(file, header.layout, run.scale, g.columnLimit, grid);
+    return run;
+}
+
+}  // namespace zil::test
