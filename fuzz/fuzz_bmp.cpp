@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../tests/unit/files/bmp_reference.h"
+#include "fuzz_input.h"
 #include "files/bmp_import.h"
 #include "files/record_file.h"
 #include "model/grid.h"
@@ -69,12 +70,7 @@ zil::CellGrid priorGrid(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const int fd = ::memfd_create("fuzz_bmp", 0);
-    if (fd < 0) std::abort();
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
-        std::abort();
-    }
+    const std::string path = inputAsFile(data, size);
     const zil::CellGrid prior = priorGrid(data, size);
     zil::CellGrid fast = prior;
     zil::CellGrid literal = prior;

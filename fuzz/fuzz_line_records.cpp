@@ -1,30 +1,16 @@
 // The line-record reader on arbitrary file contents, in the page format the
 // header names. Its result must equal a literal placement of every line of
 // the file, the short record's included, that skips what falls outside.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input.h"
 #include "files/line_records.h"
 
 namespace {
 
 using namespace zil;
-
-// The input as a file the record reader opens by path: an in-memory file.
-std::string putInput(const std::uint8_t* data, std::size_t size) {
-    static const int fd = ::memfd_create("zil-fuzz-lines", 0);
-    if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
-}
 
 void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, CellGrid& grid) {
     if (size < kRecordSize) return;  // the header read was already short
@@ -48,7 +34,7 @@ void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, Cel
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordFile file;
-    if (!file.open(putInput(data, size))) std::abort();
+    if (!file.open(inputAsFile(data, size))) std::abort();
     Record header{};
     if (!file.read(1, header)) std::abort();
     const bool portrait = header[2] == 'H';

@@ -2,31 +2,17 @@
 // through the zero-filled short record, cells outside the grid skipped. Its
 // result must equal a literal decoding of the whole file that never stops
 // early, for the header's rowBits and for any other row length.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "fuzz_input.h"
 #include "files/packed_format.h"
 
 namespace {
 
 using namespace zil;
-
-// The input as a file the record reader opens by path: an in-memory file.
-std::string putInput(const std::uint8_t* data, std::size_t size) {
-    static const int fd = ::memfd_create("zil-fuzz-packed", 0);
-    if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
-}
 
 // Every record from 2 on, the record of the short read included; no early end.
 void literalDecode(const std::uint8_t* data, std::size_t size, std::int64_t rowBits,
@@ -71,7 +57,7 @@ void check(const std::string& path, const std::uint8_t* data, std::size_t size, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = putInput(data, size);
+    const std::string path = inputAsFile(data, size);
     check(path, data, size, false);
     check(path, data, size, true);  // row lengths that are no multiple of 8
     return 0;
