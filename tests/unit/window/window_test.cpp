@@ -193,5 +193,23 @@ TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
     EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
 }
 
+TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
+    w.state().cellGrid(0, 0) = penBlack;
+    w.state().cellGrid(163, 163) = penMarker;
+    w.mousePress(buttonLeft, 10, 20);
+    p.answers = {false};
+    w.click("Command7");
+    CellGrid white{};
+    white.fill(penWhite);
+    EXPECT_EQ(grid(), white);
+    EXPECT_EQ(w.state().isModified, 0);
+    // Unmodified now: the next "Bild neu" and "Ende" ask nothing.
+    p.events.clear();
+    w.click("Command7");
+    w.click("beenden");
+    EXPECT_EQ(p.events, std::vector<std::string>{"end"});
+    EXPECT_TRUE(w.ended());
+}
+
 }  // namespace
 }  // namespace zil
