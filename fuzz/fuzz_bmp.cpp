@@ -12,9 +12,9 @@
 #include <string>
 
 #include "../tests/unit/files/bmp_reference.h"
-#include "fuzz_input.h"
 #include "files/bmp_import.h"
 #include "files/record_file.h"
+#include "fuzz_input.h"
 #include "model/grid.h"
 #include "model/page_format.h"
 

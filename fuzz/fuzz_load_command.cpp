@@ -15,7 +15,7 @@ namespace {
 using namespace zil;
 
 class FuzzPlatform final : public Platform {
-public:
+  public:
     std::string path;
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     void showMessage(std::string_view, std::string_view) override {}

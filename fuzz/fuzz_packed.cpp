@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_input.h"
 #include "files/packed_format.h"
+#include "fuzz_input.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_input.h"
 #include "files/line_records.h"
+#include "fuzz_input.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ std::string todayFromClock() {
 
 // Answers and paths come from the script's queues; every event is printed.
 class ScriptPlatform final : public Platform {
-public:
+  public:
     explicit ScriptPlatform(std::ostream& out) : out_(out) {}
 
     std::deque<bool> answers;
@@ -72,7 +72,7 @@ public:
     }
     void programEnded() override { out_ << "end\n"; }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -172,7 +172,7 @@ bool isDate(const std::string& s) {
 }
 
 class Driver {
-public:
+  public:
     explicit Driver(std::ostream& out) : out_(out), platform_(out), window_(platform_) {
         window_.form_load();
     }
@@ -184,9 +184,11 @@ public:
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);
         // Paths and texts: the rest of the line after the command and one blank.
-        const std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
+        const std::string rest =
+            line.size() > command.size() ? line.substr(command.size() + 1) : "";
         const auto expectWords = [&](std::size_t n) {
-            if (words.size() != n) throw ScriptError("'" + command + "' takes " + std::to_string(n) + " arguments");
+            if (words.size() != n)
+                throw ScriptError("'" + command + "' takes " + std::to_string(n) + " arguments");
         };
         if (window_.ended()) throw ScriptError("the program has ended");
 
@@ -227,7 +229,8 @@ public:
             const long r = wholeNumber(words[0], 0, kLastIndex);
             const long c = wholeNumber(words[1], 0, kLastIndex);
             const long v = wholeNumber(words[2], -32768, 32767);
-            window_.state().cellGrid(static_cast<int>(r), static_cast<int>(c)) = static_cast<Cell>(v);
+            window_.state().cellGrid(static_cast<int>(r), static_cast<int>(c)) =
+                static_cast<Cell>(v);
         } else if (command == "dump") {
             if (words.empty()) throw ScriptError("dump what?");
             if (words[0] == "state" && words.size() == 1) {
@@ -246,7 +249,7 @@ public:
         }
     }
 
-private:
+  private:
     std::ostream& out_;
     ScriptPlatform platform_;
     MainWindow window_;

@@ -86,7 +86,8 @@ void redrawCanvas(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {
         for (int y = band.top; y < band.bottom; ++y) {
             std::uint32_t* target = pixels + static_cast<std::ptrdiff_t>(y) * kCanvasWidthPx;
             if (y < writtenUpTo) {
-                for (int x = 0; x < kCanvasWidthPx; ++x) target[x] &= line[static_cast<std::size_t>(x)];
+                for (int x = 0; x < kCanvasWidthPx; ++x)
+                    target[x] &= line[static_cast<std::size_t>(x)];
             } else {
                 std::copy(line.begin(), line.end(), target);
             }

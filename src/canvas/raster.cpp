@@ -26,9 +26,7 @@ PixelRect PixelRect::united(const PixelRect& o) const {
             std::max(bottom, o.bottom)};
 }
 
-Raster::Raster() : pixels_(static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx) {
-    clear();
-}
+Raster::Raster() : pixels_(static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx) { clear(); }
 
 void Raster::clear() {
     std::fill(pixels_.begin(), pixels_.end(), kBackgroundPixel);
@@ -48,9 +46,9 @@ PixelRect Raster::boxPixels(double x1, double y1, double x2, double y2) {
 }
 
 void Raster::box(double x1, double y1, double x2, double y2) {
-    const std::uint32_t colour = mode_ == rasterBlack    ? kBlackPixel
-                                 : mode_ == rasterWhite  ? kWhitePixel
-                                                         : kForegroundPixel;
+    const std::uint32_t colour = mode_ == rasterBlack   ? kBlackPixel
+                                 : mode_ == rasterWhite ? kWhitePixel
+                                                        : kForegroundPixel;
     fillRect(boxPixels(x1, y1, x2, y2), colour);
 }
 
@@ -60,7 +58,8 @@ void Raster::fillRect(const PixelRect& r, std::uint32_t colour) {
     if (c.empty()) return;
     const int width = c.right - c.left;
     for (int y = c.top; y < c.bottom; ++y) {
-        std::fill_n(pixels_.data() + y * kCanvasWidthPx + c.left, width, colour);
+        std::fill_n(pixels_.data() + static_cast<std::ptrdiff_t>(y) * kCanvasWidthPx + c.left,
+                    width, colour);
     }
     dirty_ = dirty_.united(c);
 }

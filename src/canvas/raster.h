@@ -32,7 +32,7 @@ struct PixelRect {
 };
 
 class Raster {
-public:
+  public:
     Raster();
 
     // Fills the drawing area with the background, drops the text and moves the
@@ -62,7 +62,7 @@ public:
     // The area changed since the last call; the view repaints just that.
     PixelRect takeDirty();
 
-private:
+  private:
     void fillRect(const PixelRect& r, std::uint32_t colour);
 
     std::vector<std::uint32_t> pixels_;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMax16 = std::numeric_limits<std::int16_t>::max();
 constexpr Cell kMinCell = std::numeric_limits<Cell>::min();
 constexpr int kLastCounter = 128;  // rows and columns 0..128 are the counters
-constexpr std::int64_t kChunkBytes = 256 * 1024;
+constexpr std::int64_t kChunkBytes = std::int64_t{256} * 1024;
 constexpr std::int64_t kSlack = 64;  // zero tail, and room for 8-byte loads past a row
 
 // byte lo + 256 * byte hi; a value of 32768 or more does not fit a signed 16-bit field.
@@ -121,10 +121,10 @@ ZIL_ALWAYS_INLINE void accumulateRangeImpl(const std::uint8_t* data, int j0, int
         const int target = x >> 6;
         for (; w < target; ++w) {
             std::uint64_t whole;  // bit order does not matter for a whole word
-            std::memcpy(&whole, data + 8 * w, sizeof whole);
+            std::memcpy(&whole, data + std::ptrdiff_t{8} * w, sizeof whole);
             acc += __builtin_popcountll(whole);
         }
-        return acc + __builtin_popcountll(loadOrdered(data + 8 * w) &
+        return acc + __builtin_popcountll(loadOrdered(data + std::ptrdiff_t{8} * w) &
                                           kHighMask[static_cast<std::size_t>(x & 63)]);
     };
     int c = plan.column[static_cast<std::size_t>(j0)];
@@ -332,7 +332,7 @@ class BitLoop {
         const int last = plan.column[static_cast<std::size_t>(j1 - 1)];
         for (int c = first; c <= last; ++c) {
             const int a = std::max(plan.start[static_cast<std::size_t>(c)], j0);
-            const int b = std::min(plan.start[static_cast<std::size_t>(c + 1)], j1);
+            const int b = std::min(plan.start[static_cast<std::size_t>(c) + 1], j1);
             countRun(grid_(row_, c), b - a, counts[static_cast<std::size_t>(c)], bitAt(data, a));
         }
         pendingSafe_ = rowSafe(row_);

@@ -14,7 +14,7 @@ inline constexpr int kRecordSize = 16;
 using Record = std::array<std::uint8_t, kRecordSize>;
 
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -36,7 +36,7 @@ public:
     std::int64_t readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count);
     std::int64_t size() const { return size_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::int64_t size_ = 0;
     bool atEnd_ = false;

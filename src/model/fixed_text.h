@@ -10,7 +10,7 @@ namespace zil {
 
 template <std::size_t N>
 class FixedText {
-public:
+  public:
     FixedText() { bytes_.fill(' '); }
     explicit FixedText(std::string_view text) { assign(text); }
 
@@ -32,7 +32,7 @@ public:
     }
     bool operator==(const FixedText&) const = default;
 
-private:
+  private:
     std::array<std::uint8_t, N> bytes_{};
 };
 

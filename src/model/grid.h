@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace zil {
@@ -24,18 +25,18 @@ constexpr bool inGrid(int row, int column) {
 
 template <typename T>
 struct Grid {
-    std::array<T, kGridSize * kGridSize> cells{};
+    std::array<T, static_cast<std::size_t>(kGridSize) * kGridSize> cells{};
 
     T& operator()(int row, int column) {
         assert(inGrid(row, column));
-        return cells[static_cast<std::size_t>(row * kGridSize + column)];
+        return cells[static_cast<std::size_t>(row) * kGridSize + static_cast<std::size_t>(column)];
     }
     const T& operator()(int row, int column) const {
         assert(inGrid(row, column));
-        return cells[static_cast<std::size_t>(row * kGridSize + column)];
+        return cells[static_cast<std::size_t>(row) * kGridSize + static_cast<std::size_t>(column)];
     }
-    T* row(int r) { return cells.data() + r * kGridSize; }
-    const T* row(int r) const { return cells.data() + r * kGridSize; }
+    T* row(int r) { return cells.data() + static_cast<std::ptrdiff_t>(r) * kGridSize; }
+    const T* row(int r) const { return cells.data() + static_cast<std::ptrdiff_t>(r) * kGridSize; }
     void fill(T value) { cells.fill(value); }
     bool operator==(const Grid&) const = default;
 };

@@ -12,8 +12,8 @@
 namespace zil {
 
 struct HeaderRecord {
-    FixedText<16> headerText;           // copy of the current file's 16-byte header
-    FixedText<1> pageFormat{"H"};       // "H" portrait, anything else landscape
+    FixedText<16> headerText;              // copy of the current file's 16-byte header
+    FixedText<1> pageFormat{"H"};          // "H" portrait, anything else landscape
     std::optional<FixedText<13>> nameTag;  // unset until a save-as or a load
 };
 

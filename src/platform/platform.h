@@ -12,7 +12,7 @@ namespace zil {
 enum class DialogMode { Open, Save };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // A modal Yes/No box with the question icon; true for Yes.

@@ -30,7 +30,7 @@ struct Rgb {
 struct ControlSpec {
     std::string_view name;  // UTF-8, the object name
     ControlKind kind;
-    std::string_view caption;  // buttons: exact caption
+    std::string_view caption;   // buttons: exact caption
     std::optional<Rgb> colour;  // button background or shape fill
     int x, y, width, height;    // lines: from (x, y) to (x + width, y + height)
     bool shownAtStart;

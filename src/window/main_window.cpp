@@ -285,7 +285,8 @@ void MainWindow::Command5_Click() {
         const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter, dialogName_);
         if (!path) return;
         dialogName_ = *path;
-        if (regularFileExists(*path) && !platform_.askYesNo(text::questionTitle, text::askOverwrite)) {
+        if (regularFileExists(*path) &&
+            !platform_.askYesNo(text::questionTitle, text::askOverwrite)) {
             continue;
         }
         state_.fileName = *path;
@@ -372,8 +373,8 @@ void MainWindow::Command3_Click() {
         // A later save writes a packed file beside the old one.
         state_.fileName = withLastThreeReplaced(state_.fileName, "zil");
         outcome = lineRecords ? readLineRecords(file, portrait, state_.cellGrid)
-                              : readScaledRecords(file, portrait, state_.rowBytes,
-                                                  state_.rowCount, state_.cellGrid);
+                              : readScaledRecords(file, portrait, state_.rowBytes, state_.rowCount,
+                                                  state_.cellGrid);
     }
     if (outcome != ReadOutcome::Completed) return;
     file.close();

@@ -26,9 +26,8 @@ inline constexpr int buttonLeft = 1;
 inline constexpr int buttonRight = 2;
 inline constexpr int buttonMiddle = 4;
 
-
 class MainWindow {
-public:
+  public:
     explicit MainWindow(Platform& platform);
 
     // The Load handler; runs once, before the window is shown.
@@ -63,7 +62,7 @@ public:
     // Writes the picture to fileName; false (with the reason) when the write failed.
     bool speichern(std::string* error = nullptr);
 
-private:
+  private:
     void setShown(std::string_view control, bool shown);
     void setCaption(std::string caption);
     void setReadout(std::string text) { readout_ = std::move(text); }

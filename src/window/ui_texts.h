@@ -18,7 +18,8 @@ inline constexpr std::string_view openFilter =
 
 inline constexpr std::string_view bmpNotBmp = "Dies ist kein korrektes *.BMP-Format";
 inline constexpr std::string_view bmpNotMonochrome = "Das BMP-Bild ist kein s/w-Bild";
-inline constexpr std::string_view bmpChangeElsewhere = "Bitte ändern Sie es in einem anderen Programm";
+inline constexpr std::string_view bmpChangeElsewhere =
+    "Bitte ändern Sie es in einem anderen Programm";
 
 inline constexpr std::string_view saveFailedTitle = "Speichern fehlgeschlagen";
 inline constexpr std::string_view saveFailed = "Das Bild konnte nicht gespeichert werden:";

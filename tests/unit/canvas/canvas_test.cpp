@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -77,7 +77,8 @@ TEST(Raster, ModesGiveBlackWhiteAndRed) {
     const struct {
         int mode;
         std::uint32_t pixel;
-    } cases[] = {{rasterBlack, kBlackPixel}, {rasterMarker, kForegroundPixel}, {rasterWhite, kWhitePixel}};
+    } cases[] = {
+        {rasterBlack, kBlackPixel}, {rasterMarker, kForegroundPixel}, {rasterWhite, kWhitePixel}};
     for (const auto& c : cases) {
         r.setMode(c.mode);
         r.box(100, 100, 110, 110);
@@ -111,10 +112,9 @@ TEST(Redraw, BothPagesFitTheDrawingArea) {
     // The last row of each page lies inside; row/column 0 lie outside.
     for (const auto& f : {kPortraitFormat, kLandscapeFormat}) {
         const PageGeometry& g = f.geometry;
-        const PixelRect last = Raster::boxPixels(cellBox(g.rowLimit, g.columnLimit, g).x1,
-                                                 cellBox(g.rowLimit, g.columnLimit, g).y1,
-                                                 cellBox(g.rowLimit, g.columnLimit, g).x2,
-                                                 cellBox(g.rowLimit, g.columnLimit, g).y2);
+        const PixelRect last = Raster::boxPixels(
+            cellBox(g.rowLimit, g.columnLimit, g).x1, cellBox(g.rowLimit, g.columnLimit, g).y1,
+            cellBox(g.rowLimit, g.columnLimit, g).x2, cellBox(g.rowLimit, g.columnLimit, g).y2);
         EXPECT_LE(last.bottom, kCanvasHeightPx) << f.code;
         EXPECT_LE(last.right, kCanvasWidthPx) << f.code;
         const CanvasBox zero = cellBox(0, 0, g);
@@ -152,7 +152,8 @@ TEST(Redraw, FastPathEqualsOneBoxPerBlackCell) {
         const int density = round % 6;  // from empty to all black
         for (auto& cell : grid.cells) {
             const auto v = random() % 5;
-            cell = static_cast<Cell>(static_cast<int>(v) < density ? penBlack : (v == 4 ? penMarker : penWhite));
+            cell = static_cast<Cell>(
+                static_cast<int>(v) < density ? penBlack : (v == 4 ? penMarker : penWhite));
         }
         const PageFormatEntry& format = round % 2 ? kLandscapeFormat : kPortraitFormat;
         Raster fast, literal;
@@ -163,8 +164,8 @@ TEST(Redraw, FastPathEqualsOneBoxPerBlackCell) {
         redrawCanvas(fast, grid, format.geometry);
         EXPECT_TRUE(fast.textLines().empty());
         literalRedraw(literal, grid, format.geometry);
-        ASSERT_TRUE(std::equal(fast.data(), fast.data() + kCanvasWidthPx * kCanvasHeightPx,
-                               literal.data()))
+        ASSERT_TRUE(
+            std::equal(fast.data(), fast.data() + kCanvasWidthPx * kCanvasHeightPx, literal.data()))
             << "round " << round;
     }
 }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Answers from queues, records every event.
 class FakePlatform final : public Platform {
-public:
+  public:
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> files;
     std::vector<std::string> events;
@@ -44,13 +44,17 @@ public:
         return f;
     }
     std::string todayDate() override { return "12-25-2016"; }
-    void captionChanged(std::string_view c) override { events.push_back("caption " + std::string(c)); }
-    void canvasTextPrinted(std::string_view l) override { events.push_back("text " + std::string(l)); }
+    void captionChanged(std::string_view c) override {
+        events.push_back("caption " + std::string(c));
+    }
+    void canvasTextPrinted(std::string_view l) override {
+        events.push_back("text " + std::string(l));
+    }
     void programEnded() override { events.push_back("end"); }
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("zil_window_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -88,9 +92,9 @@ TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
         int modified;
     };
     const Case cases[] = {
-        {buttonLeft, 10, 20, 4, 3, 1},     {buttonRight, 10, 20, -1, -1, 0},
-        {buttonMiddle, 10, 20, -1, -1, 0}, {buttonLeft, 100, 649, -1, -1, 1},
-        {buttonLeft, 700, 300, -1, -1, 1}, {buttonLeft, -50, -7.5, -1, -1, 1},
+        {buttonLeft, 10, 20, 4, 3, 1},          {buttonRight, 10, 20, -1, -1, 0},
+        {buttonMiddle, 10, 20, -1, -1, 0},      {buttonLeft, 100, 649, -1, -1, 1},
+        {buttonLeft, 700, 300, -1, -1, 1},      {buttonLeft, -50, -7.5, -1, -1, 1},
         {buttonLeft, 1e300, -1e300, -1, -1, 1},
     };
     for (const auto& c : cases) {
