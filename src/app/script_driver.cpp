@@ -194,9 +194,10 @@ class Driver {
 
         if (command == "click") {
             expectWords(1);
-            if (controlIndex(rest) < 0) throw ScriptError("unknown control: " + rest);
-            if (!window_.isShown(rest)) throw ScriptError("control is hidden: " + rest);
-            window_.click(rest);
+            const std::string& control = words[0];
+            if (controlIndex(control) < 0) throw ScriptError("unknown control: " + control);
+            if (!window_.isShown(control)) throw ScriptError("control is hidden: " + control);
+            window_.click(control);
         } else if (command == "press") {
             expectWords(3);
             const long button = wholeNumber(words[0], 1, 4);

@@ -105,7 +105,7 @@ void MainWindow::mousePress(int button, double x, double y) {
     if (button != buttonLeft) return;
     paintAt(p.boxX, p.boxY);
     // A press inside the window is never left of or above row/column 1; the
-    // lower bounds only guard against coordinates from elsewhere.
+    // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
     if (p.row <= state_.geometry.rowLimit && p.column <= state_.geometry.columnLimit &&
         p.row >= 0 && p.column >= 0) {
         state_.cellGrid(static_cast<int>(p.row), static_cast<int>(p.column)) =
