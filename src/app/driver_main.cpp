@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/script_driver.h"
+#include "files/atomic_write.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: zil_driver SCRIPT   (or - for standard input)\n";
         return 2;
     }
+    zil::letOversizedWritesFail();
     const std::string path = argv[1];
     if (path == "-") return zil::runScript(std::cin, std::cout, std::cerr);
     std::ifstream in(path);

@@ -4,9 +4,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "files/atomic_write.h"
 #include "qt/form1.h"
 
 int main(int argc, char* argv[]) {
+    zil::letOversizedWritesFail();
     QApplication app(argc, argv);
     // The standard dialogs speak German like the rest of the program.
     QTranslator qtTranslations;

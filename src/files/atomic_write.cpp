@@ -1,5 +1,7 @@
 #include "files/atomic_write.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +92,8 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     }
     return {true, {}};
 }
+
+void letOversizedWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool regularFileExists(const std::string& path) {
     struct stat st {};

@@ -18,7 +18,12 @@ struct WriteResult {
 // replaced. On failure the temporary file is removed again.
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// True when an ordinary file (not a folder) exists at path.
+// True when an ordinary file (not a folder) exists at path. Hidden (dot)
+// files count too, so that saving over one still asks first.
 bool regularFileExists(const std::string& path);
+
+// A write past the process's file-size limit must fail like any other write
+// (and be reported), not end the program with SIGXFSZ. Called once by main().
+void letOversizedWritesFail();
 
 }  // namespace zil

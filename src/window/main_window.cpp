@@ -376,7 +376,13 @@ void MainWindow::Command3_Click() {
                               : readScaledRecords(file, portrait, state_.rowBytes, state_.rowCount,
                                                   state_.cellGrid);
     }
-    if (outcome != ReadOutcome::Completed) return;
+    if (outcome != ReadOutcome::Completed) {
+        // Part of the file may be in the grid now: a plain save must neither
+        // overwrite the source with it nor the previous file, so it asks for a name.
+        state_.fileName = previousFileName;
+        state_.header.headerText.assign("");
+        return;
+    }
     file.close();
     Zeichnen();
     state_.isModified = 0;
