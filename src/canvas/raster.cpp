@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/text_font.h"
+
 namespace zil {
 namespace {
 
@@ -35,6 +37,7 @@ void Raster::clear() {
 
 void Raster::clearTextOnly() {
     textLines_.clear();
+    textTop_ = 0;
     dirty_ = kWholeCanvas;
 }
 
@@ -66,7 +69,37 @@ void Raster::fillRect(const PixelRect& r, std::uint32_t colour) {
 
 void Raster::printLine(std::string_view utf8) {
     textLines_.emplace_back(utf8);
-    dirty_ = kWholeCanvas;
+    const int top = textTop_;
+    // Past the bottom edge further lines print nothing; the position stops there.
+    textTop_ = std::min(textTop_ + kTextLineHeightPx, kCanvasHeightPx);
+    if (top >= kCanvasHeightPx) return;
+    int left = 0;
+    for (const char32_t c : decodeUtf8(utf8)) {
+        if (left >= kCanvasWidthPx) break;
+        drawGlyph(glyphFor(c), left, top);
+        left += kTextCellWidthPx;
+    }
+    const PixelRect line{0, top, std::min(left, kCanvasWidthPx),
+                         std::min(top + kTextLineHeightPx, kCanvasHeightPx)};
+    if (!line.empty()) dirty_ = dirty_.united(line);
+}
+
+void Raster::drawGlyph(const Glyph& glyph, int left, int top) {
+    for (int row = 0; row < kGlyphRows; ++row) {
+        for (int col = 0; col < kGlyphColumns; ++col) {
+            if (!glyph.set(col, row)) continue;
+            for (int dy = 0; dy < kTextScale; ++dy) {
+                const int y = top + row * kTextScale + dy;
+                if (y < 0 || y >= kCanvasHeightPx) continue;
+                for (int dx = 0; dx < kTextScale; ++dx) {
+                    const int x = left + col * kTextScale + dx;
+                    if (x < 0 || x >= kCanvasWidthPx) continue;
+                    pixels_[static_cast<std::size_t>(y) * kCanvasWidthPx +
+                            static_cast<std::size_t>(x)] = kForegroundPixel;
+                }
+            }
+        }
+    }
 }
 
 PixelRect Raster::takeDirty() {

@@ -1,6 +1,6 @@
 #pragma once
 // The retained canvas: 650 x 647 pixels addressed in canvas units (650 x 654),
-// filled boxes in three raster modes, and lines of text.
+// filled boxes in three raster modes, and lines of text printed into the pixels.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,8 @@ inline constexpr std::uint32_t kBlackPixel = 0xFF000000u;
 inline constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kForegroundPixel = 0xFFFF0000u;  // red
 inline constexpr std::uint32_t kBackgroundPixel = kWhitePixel;  // caption-text colour
+
+struct Glyph;
 
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;  // right/bottom exclusive
@@ -48,8 +50,11 @@ class Raster {
     // Far edges included; clipped to the drawing area.
     void box(double x1, double y1, double x2, double y2);
 
-    // Prints a line of text in the foreground colour at the text position.
+    // Prints a line of UTF-8 text into the pixels in the foreground colour at
+    // the text position (only the glyphs' set pixels; clipped at the edges) and
+    // moves the position to the start of the next line. Later boxes cover it.
     void printLine(std::string_view utf8);
+    // The lines printed since the last clear.
     const std::vector<std::string>& textLines() const { return textLines_; }
 
     // The pixels a box covers, before clipping is applied (for tests and repaint).
@@ -64,9 +69,11 @@ class Raster {
 
   private:
     void fillRect(const PixelRect& r, std::uint32_t colour);
+    void drawGlyph(const Glyph& glyph, int left, int top);
 
     std::vector<std::uint32_t> pixels_;
     std::vector<std::string> textLines_;
+    int textTop_ = 0;  // pixel row of the text position; lines start at column 0
     int mode_ = rasterBlack;
     PixelRect dirty_;
 };

@@ -31,17 +31,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const QRect target = event->rect() & area;
     if (target.isEmpty()) return;
+    // Printed text is part of the raster's pixels; nothing is drawn on top.
     p.drawImage(target, image_, target.translated(-area.topLeft()));
-    const auto& lines = raster_.textLines();
-    if (lines.empty()) return;
-    p.setClipRect(area);
-    p.setPen(QColor(255, 0, 0));
-    const QFontMetrics metrics = p.fontMetrics();
-    int baseline = area.top() + metrics.ascent();
-    for (const std::string& line : lines) {
-        p.drawText(area.left(), baseline, QString::fromStdString(line));
-        baseline += metrics.lineSpacing();
-    }
 }
 
 }  // namespace zil::qt

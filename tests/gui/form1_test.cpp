@@ -14,7 +14,9 @@
 #include <QTest>
 #include <memory>
 
+#include "canvas/text_font.h"
 #include "modal_helpers.h"
+#include "qt/canvas_view.h"
 #include "qt/panel_widgets.h"
 
 using zil::kControls;
@@ -225,8 +227,8 @@ class Form1Test : public QObject {
         QTRY_VERIFY(!form_->isVisible());
     }
 
-    // Text the logic prints on the canvas (the BMP import's refusal) shows in
-    // red in the canvas's top-left corner.
+    // Text the logic prints on the canvas (the BMP import's refusal) goes into
+    // the raster in red in its top-left corner, and the view shows it.
     void refusedBmpShowsItsMessageInRedOnTheCanvas() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kaputt.bmp"));
@@ -238,14 +240,16 @@ class Form1Test : public QObject {
                                      [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
         QTest::mouseClick(form_->control("Command3"), Qt::LeftButton);
 
-        QCOMPARE(form_->logic().canvas().textLines().size(), std::size_t{1});
+        const zil::Raster& canvas = form_->logic().canvas();
+        QCOMPARE(canvas.textLines().size(), std::size_t{1});
         const QImage shot = form_->grab().toImage();
-        const int lineHeight = form_->fontMetrics().lineSpacing();
+        const int border = zil::qt::CanvasView::kBorder;
         int redInFirstLine = 0, redBelow = 0;
-        for (int y = 2; y < 2 + 3 * lineHeight; ++y) {
-            for (int x = 2; x < 400; ++x) {
-                if (shot.pixel(x, y) == rgb(255, 0, 0))
-                    ++(y < 2 + lineHeight ? redInFirstLine : redBelow);
+        for (int y = 0; y < 3 * zil::kTextLineHeightPx; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (canvas.pixel(x, y) != zil::kForegroundPixel) continue;
+                ++(y < zil::kTextLineHeightPx ? redInFirstLine : redBelow);
+                QCOMPARE(shot.pixel(x + border, y + border), rgb(255, 0, 0));
             }
         }
         QVERIFY(redInFirstLine > 0);
