@@ -60,11 +60,11 @@ Form1::Form1(QWidget* parent)
     syncView();
 }
 
-QWidget* Form1::createControl(const ControlSpec& spec) {
+QWidget* Form1::createControl(const ControlSpec& entry) {
     QWidget* w = nullptr;
-    const int index = controlIndex(spec.name);
-    QRect place(spec.x, spec.y, spec.width, spec.height);
-    switch (spec.kind) {
+    const int index = controlIndex(entry.name);
+    QRect place(entry.x, entry.y, entry.width, entry.height);
+    switch (entry.kind) {
         case ControlKind::DrawingSurface:
             w = canvas_ = new CanvasView(logic_.canvas(), this);
             break;
@@ -74,7 +74,7 @@ QWidget* Form1::createControl(const ControlSpec& spec) {
             // Top-aligned: the field reaches 8 pixels past the client area.
             edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QPalette pal = edit->palette();
-            pal.setColor(QPalette::Base, toQColor(spec.colour.value_or(kWindowBackground)));
+            pal.setColor(QPalette::Base, toQColor(entry.colour.value_or(kWindowBackground)));
             edit->setPalette(pal);
             edit->setAttribute(Qt::WA_NoMousePropagation);
             w = edit;
@@ -83,7 +83,7 @@ QWidget* Form1::createControl(const ControlSpec& spec) {
         case ControlKind::RoundedRect:
         case ControlKind::Circle:
         case ControlKind::Rect:
-            w = new ShapeWidget(spec.kind, spec.colour.value_or(Rgb{255, 255, 255}), this);
+            w = new ShapeWidget(entry.kind, entry.colour.value_or(Rgb{255, 255, 255}), this);
             break;
         case ControlKind::PictureBox:
             w = readout_ = new ReadoutBox(this);
@@ -91,8 +91,8 @@ QWidget* Form1::createControl(const ControlSpec& spec) {
             readout_->setAttribute(Qt::WA_NoMousePropagation);
             break;
         case ControlKind::Button: {
-            auto* button = new PanelButton(fromUtf8(spec.caption),
-                                           spec.colour.value_or(Rgb{192, 192, 192}), this);
+            auto* button = new PanelButton(fromUtf8(entry.caption),
+                                           entry.colour.value_or(Rgb{192, 192, 192}), this);
             button->setCursor(Qt::ArrowCursor);
             button->setAttribute(Qt::WA_NoMousePropagation);
             connect(button, &QPushButton::clicked, this, [this, index] { controlClicked(index); });
@@ -100,7 +100,7 @@ QWidget* Form1::createControl(const ControlSpec& spec) {
             break;
         }
         case ControlKind::Image: {
-            auto* image = new ImageButton(controlPicture(spec.name), spec.bordered, this);
+            auto* image = new ImageButton(controlPicture(entry.name), entry.bordered, this);
             image->setCursor(Qt::ArrowCursor);
             image->setAttribute(Qt::WA_NoMousePropagation);
             connect(image, &QAbstractButton::clicked, this,
@@ -110,16 +110,16 @@ QWidget* Form1::createControl(const ControlSpec& spec) {
         }
         case ControlKind::Line: {
             // A line runs between two points; its widget is their bounding box.
-            const int x2 = spec.x + spec.width, y2 = spec.y + spec.height;
-            place = QRect(QPoint(std::min(spec.x, x2), std::min(spec.y, y2)),
-                          QSize(std::abs(spec.width) + 1, std::abs(spec.height) + 1));
-            w = new LineWidget((spec.width < 0) != (spec.height < 0), this);
+            const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
+            place = QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
+                          QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
+            w = new LineWidget((entry.width < 0) != (entry.height < 0), this);
             break;
         }
         case ControlKind::FileDialog:
             return nullptr;
     }
-    w->setObjectName(fromUtf8(spec.name));
+    w->setObjectName(fromUtf8(entry.name));
     w->setGeometry(place);
     return w;
 }

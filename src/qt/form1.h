@@ -39,7 +39,7 @@ class Form1 : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QWidget* createControl(const ControlSpec& spec);
+    QWidget* createControl(const ControlSpec& entry);
     void controlClicked(int index);
     // Brings every widget in line with the logic after an event.
     void syncView();

@@ -50,21 +50,21 @@ class Form1Test : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        for (const auto& spec : kControls) {
-            QWidget* w = form_->control(spec.name);
-            if (spec.kind == zil::ControlKind::FileDialog) {
+        for (const auto& entry : kControls) {
+            QWidget* w = form_->control(entry.name);
+            if (entry.kind == zil::ControlKind::FileDialog) {
                 QVERIFY(w == nullptr);
                 continue;
             }
-            QVERIFY2(w != nullptr, spec.name.data());
-            QCOMPARE(w->objectName(), name(spec.name));
-            QCOMPARE(w->isVisible(), spec.shownAtStart);
-            if (spec.kind != zil::ControlKind::Line) {
-                QCOMPARE(w->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+            QVERIFY2(w != nullptr, entry.name.data());
+            QCOMPARE(w->objectName(), name(entry.name));
+            QCOMPARE(w->isVisible(), entry.shownAtStart);
+            if (entry.kind != zil::ControlKind::Line) {
+                QCOMPARE(w->geometry(), QRect(entry.x, entry.y, entry.width, entry.height));
             }
-            if (spec.kind == zil::ControlKind::Button) {
+            if (entry.kind == zil::ControlKind::Button) {
                 // Leading and double blanks stay.
-                QCOMPARE(qobject_cast<QPushButton*>(w)->text(), name(spec.caption));
+                QCOMPARE(qobject_cast<QPushButton*>(w)->text(), name(entry.caption));
             }
         }
         auto* credit = qobject_cast<QLineEdit*>(form_->control("Text2"));
