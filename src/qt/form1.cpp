@@ -42,7 +42,7 @@ Form1::Form1(QWidget* parent)
     pal.setColor(QPalette::Window, toQColor(kWindowBackground));
     setPalette(pal);
     setAutoFillBackground(true);
-    setWindowIcon(windowIcon());
+    setWindowIcon(drawnWindowIcon());
     // Moves without a button must reach the readout.
     setMouseTracking(true);
 

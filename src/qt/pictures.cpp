@@ -171,7 +171,7 @@ QPixmap controlPicture(std::string_view name) {
     return {};
 }
 
-QIcon windowIcon() {
+QIcon drawnWindowIcon() {
     QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);

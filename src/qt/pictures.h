@@ -14,7 +14,7 @@ namespace zil::qt {
 QPixmap controlPicture(std::string_view controlName);
 
 // 32 x 32: a small black line drawing on white.
-QIcon windowIcon();
+QIcon drawnWindowIcon();
 
 // The pointer for a shape number of the logic (0 default, 4 icon, 10 up arrow,
 // 12 no-drop).

@@ -69,6 +69,15 @@ class Form1Test : public QObject {
         }
         auto* credit = qobject_cast<QLineEdit*>(form_->control("Text2"));
         QVERIFY(credit != nullptr && !credit->hasFrame() && !credit->text().isEmpty());
+        // The window's own icon: a black line drawing on white, 32 x 32.
+        const QImage icon = form_->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(icon.pixelColor(0, 0), QColor(Qt::white));
+        int black = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) black += icon.pixelColor(x, y) == QColor(Qt::black);
+        }
+        QVERIFY(black > 20);
     }
 
     void panelShowsItsColours() {
