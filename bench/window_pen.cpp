@@ -13,7 +13,8 @@ class SilentPlatform final : public Platform {
   public:
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     void showMessage(std::string_view, std::string_view) override {}
-    std::optional<std::string> fileDialog(DialogMode, std::string_view, std::string_view) override {
+    std::optional<std::string> fileDialog(DialogMode, std::string_view, std::string_view,
+                                          int&) override {
         return std::nullopt;
     }
     std::string todayDate() override { return "01-01-2020"; }

@@ -19,8 +19,8 @@ class FuzzPlatform final : public Platform {
     std::string path;
     bool askYesNo(std::string_view, std::string_view) override { return false; }
     void showMessage(std::string_view, std::string_view) override {}
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view,
-                                          std::string_view) override {
+    std::optional<std::string> fileDialog(DialogMode mode, std::string_view, std::string_view,
+                                          int&) override {
         if (mode == DialogMode::Save) return std::nullopt;  // never write anything
         return path;
     }

@@ -55,7 +55,8 @@ class ScriptPlatform final : public Platform {
         out_ << "message \"" << title << "\" \"" << text << "\"\n";
     }
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
-                                          std::string_view proposedName) override {
+                                          std::string_view proposedName,
+                                          int& /*filterIndex*/) override {
         out_ << "dialog " << (mode == DialogMode::Open ? "open" : "save") << " \"" << filter
              << "\" name=\"" << proposedName << "\"\n";
         if (files.empty()) throw ScriptError("a file dialog with no file queued");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "files/atomic_write.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     zil::letOversizedWritesFail();
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // The standard dialogs speak German like the rest of the program.
     QTranslator qtTranslations;
     if (qtTranslations.load(QStringLiteral("qtbase_de"),

@@ -21,9 +21,12 @@ class Platform {
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 
     // The shared file dialog. filter is in the "Description|*.ext|..." form,
-    // proposedName the file name it offers. nullopt on cancel.
+    // proposedName the file name it offers; filterIndex (from 1) is the filter
+    // entry it opens with and, on return, the one the user left it on, so that
+    // it carries over to the next use. nullopt on cancel.
     virtual std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
-                                                  std::string_view proposedName) = 0;
+                                                  std::string_view proposedName,
+                                                  int& filterIndex) = 0;
 
     // Today's date as mm-dd-yyyy.
     virtual std::string todayDate() = 0;

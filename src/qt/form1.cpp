@@ -130,6 +130,7 @@ QWidget* Form1::control(std::string_view name) const {
 }
 
 void Form1::controlClicked(int index) {
+    releaseGrab();  // a click from the keyboard during a drag
     // A hidden control cannot be clicked; after the end nothing runs.
     if (logic_.ended() || !logic_.isShown(index)) return;
     logic_.click(kControls[static_cast<std::size_t>(index)].name);
@@ -162,6 +163,13 @@ void Form1::releaseGrab() {
     if (!grabbing_) return;
     releaseMouse();
     grabbing_ = false;
+}
+
+bool Form1::event(QEvent* event) {
+    // A modal box opened in the middle of a drag gets the release; the grab
+    // must not keep the mouse from it.
+    if (event->type() == QEvent::WindowBlocked) releaseGrab();
+    return QWidget::event(event);
 }
 
 void Form1::hideEvent(QHideEvent* event) {

@@ -37,6 +37,7 @@ class Form1 : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QWidget* createControl(const ControlSpec& entry);

@@ -155,6 +155,13 @@ ReadoutBox::ReadoutBox(QWidget* parent) : QFrame(parent) {
 void ReadoutBox::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    // The widest readouts (" 163 : 108 ") must fit the 57-pixel box whole.
+    QFont f = font();
+    for (int size = 11; size > 6; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(text_) <= contentsRect().width()) break;
+    }
+    setFont(f);
     update();
 }
 
@@ -164,7 +171,9 @@ void ReadoutBox::paintEvent(QPaintEvent*) {
     const QRect area = contentsRect();
     p.setClipRect(area);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(area.left(), area.top() + fontMetrics().ascent(), text_);
+    p.drawText(area.left(),
+               area.top() + (area.height() + fontMetrics().ascent() - fontMetrics().descent()) / 2,
+               text_);
 }
 
 }  // namespace zil::qt

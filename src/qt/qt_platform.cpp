@@ -45,7 +45,7 @@ void QtPlatform::showMessage(std::string_view title, std::string_view text) {
 }
 
 std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_view filter,
-                                                  std::string_view proposedName) {
+                                                  std::string_view proposedName, int& filterIndex) {
     QFileDialog dialog(dialogParent_);
     // Qt's own dialog: the same on every desktop, and reachable by tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -59,7 +59,11 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    dialog.setNameFilters(toQtNameFilters(filter));
+    const QStringList nameFilters = toQtNameFilters(filter);
+    dialog.setNameFilters(nameFilters);
+    if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
+        dialog.selectNameFilter(nameFilters[filterIndex - 1]);
+    }
     const QString proposed = fromUtf8(proposedName);
     if (!proposed.isEmpty()) {
         const QFileInfo info(proposed);
@@ -67,6 +71,15 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
         dialog.selectFile(info.fileName());
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // The dialog reports the entry as shown, without its pattern part.
+    const QString shown = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < nameFilters.size(); ++i) {
+        const QString& full = nameFilters[i];
+        if (full == shown || full.left(full.lastIndexOf(QStringLiteral(" ("))) == shown) {
+            filterIndex = static_cast<int>(i) + 1;
+            break;
+        }
+    }
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
     return chosen.first().toStdString();

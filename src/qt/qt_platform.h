@@ -27,7 +27,7 @@ class QtPlatform : public QObject, public Platform {
     bool askYesNo(std::string_view title, std::string_view text) override;
     void showMessage(std::string_view title, std::string_view text) override;
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
-                                          std::string_view proposedName) override;
+                                          std::string_view proposedName, int& filterIndex) override;
     std::string todayDate() override;
 
     void captionChanged(std::string_view caption) override;

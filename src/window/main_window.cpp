@@ -282,7 +282,9 @@ void MainWindow::Command4_Click() {
 
 void MainWindow::Command5_Click() {
     for (;;) {
-        const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter, dialogName_);
+        dialogFilterIndex_ = 1;
+        const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter, dialogName_,
+                                               dialogFilterIndex_);
         if (!path) return;
         dialogName_ = *path;
         if (regularFileExists(*path) &&
@@ -333,7 +335,9 @@ void MainWindow::Command3_Click() {
     if (state_.isModified == 1 && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
         Command4_Click();
     }
-    const auto path = platform_.fileDialog(DialogMode::Open, text::openFilter, dialogName_);
+    // Only the filter list is set: the entry last chosen carries over.
+    const auto path =
+        platform_.fileDialog(DialogMode::Open, text::openFilter, dialogName_, dialogFilterIndex_);
     if (!path) return;
     dialogName_ = *path;
     const std::string extension = lastThree(*path);

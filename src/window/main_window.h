@@ -55,6 +55,7 @@ class MainWindow {
     int portraitPointer() const { return portraitPointer_; }
     int landschaftPointer() const { return landschaftPointer_; }
     const std::string& dialogName() const { return dialogName_; }
+    int dialogFilterIndex() const { return dialogFilterIndex_; }
     bool ended() const { return ended_; }
 
     // The private procedures, public for tests and benchmarks.
@@ -113,6 +114,7 @@ class MainWindow {
     int portraitPointer_ = pointerDefault;
     int landschaftPointer_ = pointerDefault;
     std::string dialogName_;
+    int dialogFilterIndex_ = 1;
     bool ended_ = false;
 };
 

@@ -176,6 +176,11 @@ class Form1Test : public QObject {
         QTest::mouseMove(form_.get(), QPoint(782, 300));
         QCOMPARE(readout->text(), QString());
         QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+        // The widest readout, the last portrait cell, fits the box whole.
+        QTest::mouseMove(form_.get(), QPoint(650, 645));
+        QCOMPARE(readout->text(), QStringLiteral(" 163 : 108 "));
+        QVERIFY(QFontMetrics(readout->font()).horizontalAdvance(readout->text()) <=
+                readout->contentsRect().width());
     }
 
     // "Ende" on a changed picture: the real question box, answered Ja, leads

@@ -123,8 +123,9 @@ class QtPlatformTest : public QObject {
             QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                             Qt::Key_Return);
         });
-        const auto chosen =
-            platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", existing.toStdString());
+        int filterIndex = 1;
+        const auto chosen = platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil",
+                                                existing.toStdString(), filterIndex);
         QCOMPARE(acceptMode, QFileDialog::AcceptSave);
         QCOMPARE(filters, QStringList{QStringLiteral("Dateien (*.zil)")});
         QCOMPARE(proposed, existing);
@@ -138,7 +139,9 @@ class QtPlatformTest : public QObject {
         QtPlatform platform;
         answerNextModal<QFileDialog>(scope_.get(),
                                      [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
-        const auto chosen = platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "");
+        int filterIndex = 1;
+        const auto chosen =
+            platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "", filterIndex);
         QVERIFY(chosen.has_value());
         QCOMPARE(QString::fromStdString(*chosen), path);  // UTF-8 for the logic
     }
@@ -152,7 +155,10 @@ class QtPlatformTest : public QObject {
         QFETCH(int, mode);
         QtPlatform platform;
         answerNextModal<QFileDialog>(scope_.get(), [](QFileDialog* d) { d->reject(); });
-        QVERIFY(!platform.fileDialog(DialogMode(mode), kOpenFilter, "Haus.zil").has_value());
+        int filterIndex = 3;
+        QVERIFY(!platform.fileDialog(DialogMode(mode), kOpenFilter, "Haus.zil", filterIndex)
+                     .has_value());
+        QCOMPARE(filterIndex, 3);
     }
 
     // Open mode shows each description exactly, even those in parentheses,
@@ -165,16 +171,23 @@ class QtPlatformTest : public QObject {
         QStringList filters;
         QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
         bool stayedOpenOnMissingFile = false;
+        QString openedOnFilter;
         answerNextModal<QFileDialog>(scope_.get(), [&](QFileDialog* dialog) {
             filters = visibleFilters(dialog);
             fileMode = dialog->fileMode();
+            // It opens on the entry chosen last time; the one left now carries over.
+            openedOnFilter = dialog->selectedNameFilter();
+            dialog->selectNameFilter(QStringLiteral("(*.qel) (*.qel)"));
             // Qt tells that the file was not found; the dialog stays.
             answerNextModal<QMessageBox>(scope_.get(), [](QMessageBox* box) { box->accept(); });
             typeFileNameAndReturn(dialog, dir.filePath(QStringLiteral("fehlt.zil")));
             stayedOpenOnMissingFile = dialog->isVisible();
             typeFileNameAndReturn(dialog, existing);
         });
-        const auto chosen = platform.fileDialog(DialogMode::Open, kOpenFilter, "");
+        int filterIndex = 6;
+        const auto chosen = platform.fileDialog(DialogMode::Open, kOpenFilter, "", filterIndex);
+        QCOMPARE(openedOnFilter, QStringLiteral("(*.bmp)"));
+        QCOMPARE(filterIndex, 5);
         QCOMPARE(filters,
                  (QStringList{"(*.zil)", "(*.tib)", "(*.mok)", "(*.vup)", "(*.qel)", "(*.bmp)"}));
         QCOMPARE(fileMode, QFileDialog::ExistingFile);

@@ -21,6 +21,8 @@ class FakePlatform final : public Platform {
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> files;
     std::vector<std::string> events;
+    std::vector<int> openedOnFilter;  // the filter entry each dialog opened with
+    int userPicksFilter = 0;          // the entry the user leaves it on (0: untouched)
 
     bool askYesNo(std::string_view title, std::string_view text) override {
         events.push_back("question " + std::string(title) + ": " + std::string(text));
@@ -34,13 +36,15 @@ class FakePlatform final : public Platform {
         events.push_back("message " + std::string(title) + ": " + std::string(text));
     }
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view,
-                                          std::string_view proposed) override {
+                                          std::string_view proposed, int& filterIndex) override {
+        openedOnFilter.push_back(filterIndex);
         events.push_back(std::string(mode == DialogMode::Open ? "open " : "save ") +
                          std::string(proposed));
         EXPECT_FALSE(files.empty()) << "unexpected dialog";
         if (files.empty()) return std::nullopt;
         auto f = files.front();
         files.pop_front();
+        if (f && userPicksFilter != 0) filterIndex = userPicksFilter;  // kept on OK only
         return f;
     }
     std::string todayDate() override { return "12-25-2016"; }
@@ -213,6 +217,21 @@ TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
     w.click("beenden");
     EXPECT_EQ(p.events, std::vector<std::string>{"end"});
     EXPECT_TRUE(w.ended());
+}
+
+TEST_F(WindowTest, OpenDialogKeepsTheFilterEntryLastChosenAndSaveResetsIt) {
+    // The user leaves the open dialog on "(*.bmp)" (entry 6); the next load
+    // opens there; the save dialog starts on its only entry, and so does the
+    // load after it.
+    p.userPicksFilter = 6;
+    p.files = {path("fehlt.bmp")};
+    w.click("Command3");
+    p.userPicksFilter = 0;
+    p.files = {std::nullopt, std::nullopt, std::nullopt};
+    w.click("Command3");
+    w.click("Command5");
+    w.click("Command3");
+    EXPECT_EQ(p.openedOnFilter, (std::vector<int>{1, 6, 1, 1}));
 }
 
 }  // namespace
