@@ -9,6 +9,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/record_file.h"
+
+inline std::string inputAsFile(const std::uint8_t* data, std::size_t size);
+
+// Opens the input as the load does before a reader runs and gives record 1.
+inline zil::Record openInput(const std::uint8_t* data, std::size_t size, zil::RecordFile& file) {
+    zil::Record header{};
+    if (!file.open(inputAsFile(data, size)) || !file.read(1, header)) std::abort();
+    return header;
+}
+
 inline std::string inputAsFile(const std::uint8_t* data, std::size_t size) {
     static const int fd = ::memfd_create("zil-fuzz-input", 0);
     if (fd < 0 || ::ftruncate(fd, 0) != 0) std::abort();

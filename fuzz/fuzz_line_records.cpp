@@ -34,9 +34,7 @@ void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, Cel
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordFile file;
-    if (!file.open(inputAsFile(data, size))) std::abort();
-    Record header{};
-    if (!file.read(1, header)) std::abort();
+    const Record header = openInput(data, size, file);
     const bool portrait = header[2] == 'H';
 
     CellGrid grid;

@@ -38,11 +38,9 @@ void literalDecode(const std::uint8_t* data, std::size_t size, std::int64_t rowB
     }
 }
 
-void check(const std::string& path, const std::uint8_t* data, std::size_t size, bool rawRowBits) {
+void check(const std::uint8_t* data, std::size_t size, bool rawRowBits) {
     RecordFile file;
-    if (!file.open(path)) std::abort();
-    Record header{};
-    if (!file.read(1, header)) std::abort();
+    const Record header = openInput(data, size, file);
     const int rowBits = rawRowBits ? header[0] : 8 * header[0];
 
     CellGrid grid;
@@ -57,8 +55,7 @@ void check(const std::string& path, const std::uint8_t* data, std::size_t size, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = inputAsFile(data, size);
-    check(path, data, size, false);
-    check(path, data, size, true);  // row lengths that are no multiple of 8
+    check(data, size, false);
+    check(data, size, true);  // row lengths that are no multiple of 8
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/text_font.h"
+#include "model/text_encoding.h"
 
 namespace zil {
 namespace {

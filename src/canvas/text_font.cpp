@@ -201,8 +201,6 @@ constexpr GlyphTable buildTable() {
 constexpr GlyphTable kTable = buildTable();
 static_assert(kTable.wellFormed, "the glyph sheet is malformed");
 
-constexpr char32_t kReplacement = U'\uFFFD';
-
 // Index of a character in the sheet, or kGlyphCount.
 std::size_t sheetIndex(char32_t c) {
     constexpr std::size_t kAsciiGlyphs = 95;  // ' ' to '~' come first, in code order
@@ -219,54 +217,9 @@ bool Glyph::set(int column, int row) const {
     return (rows[static_cast<std::size_t>(row)] >> (kGlyphColumns - 1 - column) & 1) != 0;
 }
 
-bool hasGlyph(char32_t c) { return sheetIndex(c) < kGlyphCount; }
-
 const Glyph& glyphFor(char32_t c) {
     const std::size_t at = sheetIndex(c);
     return kTable.glyphs[at < kGlyphCount ? at : sheetIndex(U'?')];
-}
-
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t c = 0, least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            c = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            c = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            c = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            c = lead & 0x07u;
-            least = 0x10000;
-        }
-        bool ok = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            ok = (next & 0xC0u) == 0x80u;
-            c = c << 6 | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-        if (ok && (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
-        if (ok) {
-            out.push_back(c);
-            i += static_cast<std::size_t>(length);
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-        }
-    }
-    return out;
 }
 
 }  // namespace zil

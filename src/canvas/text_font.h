@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace zil {
 
@@ -24,12 +22,7 @@ struct Glyph {
     bool operator==(const Glyph&) const = default;
 };
 
-bool hasGlyph(char32_t c);
 // The glyph of a character; the glyph of '?' for one the font lacks.
 const Glyph& glyphFor(char32_t c);
-
-// The characters of UTF-8 text; each byte that starts no well-formed sequence
-// becomes U+FFFD (which has no glyph).
-std::u32string decodeUtf8(std::string_view text);
 
 }  // namespace zil

@@ -20,8 +20,6 @@ bool RecordFile::open(const std::string& path) {
     return true;
 }
 
-bool RecordFile::isOpen() const { return file_ != nullptr; }
-
 void RecordFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

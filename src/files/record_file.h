@@ -22,7 +22,6 @@ class RecordFile {
 
     // Opens an existing regular file for reading.
     bool open(const std::string& path);
-    bool isOpen() const;
     void close();
 
     // Reads record n (1-based) into out, zero-filling what the file does not

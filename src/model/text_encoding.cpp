@@ -5,43 +5,59 @@
 namespace zil {
 namespace {
 
-// Decodes one UTF-8 sequence at `pos`; returns the code point or -1 when malformed.
-long decodeOne(std::string_view s, std::size_t& pos) {
-    const auto lead = static_cast<std::uint8_t>(s[pos++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    long cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return -1;
+// One character at pos: its code point and how many bytes it takes. A byte
+// that starts no well-formed sequence is one U+FFFD.
+struct Decoded {
+    char32_t character;
+    std::size_t length;
+};
+
+Decoded decodeOne(std::string_view s, std::size_t pos) {
+    const auto lead = static_cast<std::uint8_t>(s[pos]);
+    std::size_t length = 0;
+    char32_t c = 0, least = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07u;
+        least = 0x10000;
     }
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= s.size()) return -1;
-        const auto b = static_cast<std::uint8_t>(s[pos]);
-        if ((b & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (b & 0x3F);
-        ++pos;
+    bool ok = length > 0 && pos + length <= s.size();
+    for (std::size_t k = 1; ok && k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(s[pos + k]);
+        ok = (next & 0xC0u) == 0x80u;
+        c = c << 6 | (next & 0x3Fu);
     }
-    return cp;
+    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+    if (ok && (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
+    return ok ? Decoded{c, length} : Decoded{kReplacementCharacter, 1};
 }
 
 }  // namespace
 
+std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded d = decodeOne(utf8, pos);
+        out.push_back(d.character);
+        pos += d.length;
+    }
+    return out;
+}
+
 std::string utf8ToLatin1(std::string_view utf8) {
     std::string out;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const long cp = decodeOne(utf8, pos);
-        out.push_back(cp >= 0 && cp <= 0xFF ? static_cast<char>(cp) : '?');
-    }
+    for (const char32_t c : decodeUtf8(utf8)) out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
     return out;
 }
 
@@ -59,19 +75,11 @@ std::string latin1ToUtf8(std::string_view latin1) {
     return out;
 }
 
-std::size_t utf8Length(std::string_view utf8) {
-    std::size_t count = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        decodeOne(utf8, pos);
-        ++count;
-    }
-    return count;
-}
+std::size_t utf8Length(std::string_view utf8) { return decodeUtf8(utf8).size(); }
 
 std::string utf8Prefix(std::string_view utf8, std::size_t count) {
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < count && pos < utf8.size(); ++i) decodeOne(utf8, pos);
+    for (std::size_t i = 0; i < count && pos < utf8.size(); ++i) pos += decodeOne(utf8, pos).length;
     return std::string(utf8.substr(0, pos));
 }
 

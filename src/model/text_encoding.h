@@ -7,6 +7,11 @@
 
 namespace zil {
 
+// The characters of UTF-8 text; each byte that starts no well-formed sequence
+// (overlong forms and surrogates included) becomes U+FFFD.
+std::u32string decodeUtf8(std::string_view utf8);
+inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
 // Characters outside ISO 8859-1 (and malformed UTF-8) become '?'.
 std::string utf8ToLatin1(std::string_view utf8);
 std::string latin1ToUtf8(std::string_view latin1);

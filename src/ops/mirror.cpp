@@ -8,15 +8,29 @@ namespace zil {
 // the strict test). Then the reflection's first step would read index 164 and its last
 // would write index 164; both are left out, every other step runs.
 
-void mirrorHorizontal(CellGrid& grid, ByteGrid& backup) {
+namespace {
+
+enum class Axis { columns, rows };
+
+// Step 2 of both mirrors: the strict extent test in scan order over the index
+// that changes places, and the refresh of rows/columns 1..163 of the copy.
+int extentAndCopy(const CellGrid& grid, ByteGrid& backup, Axis axis) {
     int e = 1;
     for (int r = 1; r <= kLastIndex; ++r) {
         for (int c = 1; c <= kLastIndex; ++c) {
             const Cell v = grid(r, c);
-            if (c > e && v == penBlack) e = c + 1;
+            const int index = axis == Axis::columns ? c : r;
+            if (index > e && v == penBlack) e = index + 1;
             backup(r, c) = toBackupByte(v);
         }
     }
+    return e;
+}
+
+}  // namespace
+
+void mirrorHorizontal(CellGrid& grid, ByteGrid& backup) {
+    const int e = extentAndCopy(grid, backup, Axis::columns);
     const int first = std::min(e, kLastIndex);     // source column, read in range
     const int last = std::max(0, e - kLastIndex);  // target column e - c in range
     for (int r = 1; r <= kLastIndex; ++r) {
@@ -25,14 +39,7 @@ void mirrorHorizontal(CellGrid& grid, ByteGrid& backup) {
 }
 
 void mirrorVertical(CellGrid& grid, ByteGrid& backup) {
-    int e = 1;
-    for (int r = 1; r <= kLastIndex; ++r) {
-        for (int c = 1; c <= kLastIndex; ++c) {
-            const Cell v = grid(r, c);
-            if (r > e && v == penBlack) e = r + 1;
-            backup(r, c) = toBackupByte(v);
-        }
-    }
+    const int e = extentAndCopy(grid, backup, Axis::rows);
     const int first = std::min(e, kLastIndex);
     const int last = std::max(0, e - kLastIndex);
     for (int r = first; r >= last; --r) {

@@ -55,7 +55,6 @@ class MainWindow {
     int portraitPointer() const { return portraitPointer_; }
     int landschaftPointer() const { return landschaftPointer_; }
     const std::string& dialogName() const { return dialogName_; }
-    int dialogFilterIndex() const { return dialogFilterIndex_; }
     bool ended() const { return ended_; }
 
     // The private procedures, public for tests and benchmarks.

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "bmp_reference.h"
 #include "files/bmp_import.h"
 #include "files/record_file.h"
+#include "files_test_util.h"
 #include "model/grid.h"
 #include "model/page_format.h"
 
@@ -74,31 +72,7 @@ inline BmpBytes bmpFile(const BmpFields& f, const BmpBytes& pixels) {
     return b;
 }
 
-class BmpScratch {
-  public:
-    BmpScratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zil-bmp-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-    }
-    ~BmpScratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    BmpScratch(const BmpScratch&) = delete;
-    BmpScratch& operator=(const BmpScratch&) = delete;
-
-    std::string write(const BmpBytes& bytes, const std::string& name = "image.bmp") const {
-        const std::string path = (dir_ / name).string();
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-  private:
-    std::filesystem::path dir_;
-};
+using BmpScratch = ScratchDir;
 
 // The import's steps up to the threshold, as the load command runs them.
 struct BmpRun {

@@ -34,6 +34,9 @@ class ScratchDir {
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Writes the bytes to a file of the folder and gives its path.
+    std::string write(const std::vector<std::uint8_t>& bytes,
+                      const std::string& name = "input") const;
     const std::filesystem::path& path() const { return path_; }
 
     std::vector<std::string> entries() const {
@@ -52,6 +55,12 @@ inline void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ScratchDir::write(const Bytes& bytes, const std::string& name) const {
+    const std::string path = file(name);
+    writeFile(path, bytes);
+    return path;
 }
 
 inline Bytes readFile(const std::string& path) {
