@@ -8,6 +8,8 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libspng-dev libcli11-dev
+  netpbm python3
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core
 )
