@@ -36,6 +36,12 @@ struct PixelRect {
 class Raster {
   public:
     Raster();
+    // One canvas, one set of pixels: a view keeps a reference to its raster,
+    // so an accidental copy would leave it showing stale pixels.
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+    Raster(Raster&&) = default;
+    Raster& operator=(Raster&&) = default;
 
     // Fills the drawing area with the background, drops the text and moves the
     // text position to the top-left corner.

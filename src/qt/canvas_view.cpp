@@ -6,11 +6,7 @@
 
 namespace zil::qt {
 
-CanvasView::CanvasView(Raster& raster, QWidget* parent)
-    : QFrame(parent),
-      raster_(raster),
-      image_(reinterpret_cast<const uchar*>(std::as_const(raster).data()), kCanvasWidthPx,
-             kCanvasHeightPx, kCanvasWidthPx * 4, QImage::Format_RGB32) {
+CanvasView::CanvasView(Raster& raster, QWidget* parent) : QFrame(parent), raster_(raster) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(kBorder);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -31,8 +27,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const QRect target = event->rect() & area;
     if (target.isEmpty()) return;
-    // Printed text is part of the raster's pixels; nothing is drawn on top.
-    p.drawImage(target, image_, target.translated(-area.topLeft()));
+    // Wrapping the buffer copies nothing. Printed text is part of the raster's
+    // pixels; nothing is drawn on top.
+    const QImage image(reinterpret_cast<const uchar*>(std::as_const(raster_).data()),
+                       kCanvasWidthPx, kCanvasHeightPx, kCanvasWidthPx * 4, QImage::Format_RGB32);
+    p.drawImage(target, image, target.translated(-area.topLeft()));
 }
 
 }  // namespace zil::qt

@@ -1,7 +1,9 @@
 #pragma once
 // Picture1: shows the core raster through a QImage that shares its pixels, so
 // the view never copies the picture; only the rectangle the logic touched is
-// repainted. It takes no mouse input: presses and moves reach Form1.
+// repainted. The QImage is made for each paint from the raster's buffer as it
+// is then, so it can never point at pixels that are gone. It takes no mouse
+// input: presses and moves reach Form1.
 
 #include <QFrame>
 #include <QImage>
@@ -26,7 +28,6 @@ class CanvasView : public QFrame {
 
   private:
     Raster& raster_;
-    QImage image_;
 };
 
 }  // namespace zil::qt
