@@ -30,8 +30,7 @@ const FixedText<13> kTag = composeNameTag("Haus", "12-25-2016");
 void BM_SpeichernBytes(benchmark::State& state) {
     const CellGrid grid = fullPicture();
     for (auto _ : state) {
-        const PackedExtent extent = measurePackedExtent(grid);
-        auto bytes = packPicture(grid, composeHeader(extent, 'H', kTag), extent);
+        auto bytes = packedFile(grid, 'H', kTag).bytes;
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -40,8 +39,7 @@ BENCHMARK(BM_SpeichernBytes)->Unit(benchmark::kMicrosecond);
 // Open, header record, decode: the load's file work for a .zil file.
 void BM_PackedReader(benchmark::State& state) {
     const CellGrid picture = fullPicture();
-    const PackedExtent extent = measurePackedExtent(picture);
-    const auto bytes = packPicture(picture, composeHeader(extent, 'H', kTag), extent);
+    const auto bytes = packedFile(picture, 'H', kTag).bytes;
     char path[] = "/tmp/zil-bench-XXXXXX";
     const int fd = ::mkstemp(path);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {

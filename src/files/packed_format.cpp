@@ -63,6 +63,14 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
     return out;
 }
 
+PackedFile packedFile(const CellGrid& grid, std::uint8_t pageFormat, const FixedText<13>& nameTag) {
+    PackedFile file;
+    file.extent = measurePackedExtent(grid);
+    file.header = composeHeader(file.extent, pageFormat, nameTag);
+    file.bytes = packPicture(grid, file.header, file.extent);
+    return file;
+}
+
 ReadOutcome readPackedRecords(RecordFile& file, int rowBits, CellGrid& grid) {
     // Wide counters: a header's rowBits is at most 2040, but the stream itself
     // can be as long as the file. The row only grows, so once it has passed the

@@ -29,6 +29,16 @@ FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
 std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>& header,
                                       const PackedExtent& extent);
 
+// What a save writes: the extent, the header composed from it and the page
+// format and name tag, and the complete file. The window's save and
+// zil_convert both write exactly these bytes.
+struct PackedFile {
+    PackedExtent extent;
+    FixedText<16> header;
+    std::vector<std::uint8_t> bytes;
+};
+PackedFile packedFile(const CellGrid& grid, std::uint8_t pageFormat, const FixedText<13>& nameTag);
+
 enum class ReadOutcome { Completed, ReadFailed, InvalidHeader };
 
 // Decodes record 2 onwards (the header was read already) as a bit stream of

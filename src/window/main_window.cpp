@@ -250,14 +250,13 @@ void MainWindow::Rückgängig_Click() {
 // ---------------------------------------------------------------- saving
 
 bool MainWindow::speichern(std::string* error) {
-    const PackedExtent extent = measurePackedExtent(state_.cellGrid);
-    state_.rowBytes = extent.rowBytes;
-    state_.rowCount = extent.rowCount;
-    setReadout(readoutText(extent.rowBytes, extent.rowCount));
-    state_.header.headerText = composeHeader(extent, state_.header.pageFormat[0],
-                                             state_.header.nameTag.value_or(FixedText<13>{}));
-    const auto bytes = packPicture(state_.cellGrid, state_.header.headerText, extent);
-    const WriteResult written = writeFileAtomically(state_.fileName, bytes);
+    const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat[0],
+                                         state_.header.nameTag.value_or(FixedText<13>{}));
+    state_.rowBytes = packed.extent.rowBytes;
+    state_.rowCount = packed.extent.rowCount;
+    setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));
+    state_.header.headerText = packed.header;
+    const WriteResult written = writeFileAtomically(state_.fileName, packed.bytes);
     if (!written.ok) {
         if (error != nullptr) *error = written.error;
         return false;

@@ -33,8 +33,7 @@ CellGrid gridWith(const std::vector<Placed>& cells) {
 const FixedText<13> kHausTag = composeNameTag("Haus", "12-25-2016");
 
 Bytes packed(const CellGrid& grid, char format, const FixedText<13>& tag = kHausTag) {
-    const PackedExtent extent = measurePackedExtent(grid);
-    return packPicture(grid, composeHeader(extent, static_cast<std::uint8_t>(format), tag), extent);
+    return packedFile(grid, static_cast<std::uint8_t>(format), tag).bytes;
 }
 
 TEST(PackedWriter, WorkedExampleByteForByte) {
@@ -213,9 +212,9 @@ TEST(PackedRoundTrip, EveryBlackCellComesBack) {
             }
         }
         const char format = iteration % 2 ? 'Q' : 'H';
-        const PackedExtent extent = measurePackedExtent(picture);
-        const Bytes bytes = packPicture(picture, composeHeader(extent, format, kHausTag), extent);
-        ASSERT_TRUE(writeFileAtomically(path, bytes).ok);
+        const PackedFile saved = packedFile(picture, static_cast<std::uint8_t>(format), kHausTag);
+        const PackedExtent& extent = saved.extent;
+        ASSERT_TRUE(writeFileAtomically(path, saved.bytes).ok);
 
         RecordFile file;
         const Record header = test::openAndReadHeader(file, path);
