@@ -37,6 +37,17 @@ FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
     return FixedText<16>(text);
 }
 
+StoredHeader takeHeader(const Record& record) {
+    const std::string bytes(record.begin(), record.end());
+    StoredHeader header;
+    header.text.assign(bytes);
+    header.rowBytes = record[0];
+    header.rowCount = record[1];
+    header.pageFormat = record[2];
+    header.nameTag.assign(bytes.substr(3));
+    return header;
+}
+
 std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>& header,
                                       const PackedExtent& extent) {
     // The header keeps each value in one byte.

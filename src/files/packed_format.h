@@ -24,6 +24,17 @@ PackedExtent measurePackedExtent(const CellGrid& grid);
 FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
                             const FixedText<13>& nameTag);
 
+// The header record as a load takes it over (every kind but BMP).
+struct StoredHeader {
+    FixedText<16> text;  // the record as it stands
+    int rowBytes = 0;
+    int rowCount = 0;
+    std::uint8_t pageFormat = 0;
+    FixedText<13> nameTag;
+};
+
+StoredHeader takeHeader(const Record& record);
+
 // The complete file: header, rows 1..rowCount, trailer. Bits of columns past
 // 163 (rows of 21 bytes) are written as 0.
 std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>& header,

@@ -51,4 +51,35 @@ std::string nameTagDateText(const FixedText<13>& nameTag) {
     return text;
 }
 
+std::string nameTagTitle(const FixedText<13>& nameTag) {
+    return latin1ToUtf8(nameTag.str().substr(1, kNameField)) + nameTagDateText(nameTag);
+}
+
+namespace {
+
+// The last three characters of a name: its extension as the load sees it.
+std::string_view lastThree(std::string_view name) {
+    const std::size_t n = utf8Length(name);
+    if (n <= 3) return name;
+    return name.substr(utf8Prefix(name, n - 3).size());
+}
+
+}  // namespace
+
+std::optional<PictureKind> pictureKindOf(std::string_view path) {
+    const std::string_view extension = lastThree(path);
+    if (extension == "zil") return PictureKind::Packed;
+    if (extension == "mok" || extension == "vup" || extension == "tib") {
+        return PictureKind::LineRecords;
+    }
+    if (extension == "qel") return PictureKind::Scaled;
+    if (extension == "bmp") return PictureKind::Bmp;
+    return std::nullopt;
+}
+
+std::string packedNameFor(std::string_view path) {
+    const std::size_t n = utf8Length(path);
+    return utf8Prefix(path, n >= 3 ? n - 3 : 0) + "zil";
+}
+
 }  // namespace zil

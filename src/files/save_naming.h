@@ -1,6 +1,8 @@
 #pragma once
 // Names and dates of a save-as: the base name of the chosen path and the
 // 13-byte name tag "x" + 9-character name field + BCD day, month, year.
+// Beside them the load's naming rules: which kind a name stands for and the
+// name a converted picture is saved under.
 
 #include <optional>
 #include <string>
@@ -16,6 +18,26 @@ std::optional<std::string> saveBaseName(std::string_view path);
 
 // dateText is mm-dd-yyyy. The name is stored in ISO 8859-1 ('?' for others).
 FixedText<13> composeNameTag(std::string_view baseNameUtf8, std::string_view dateText);
+
+// The name field of the tag (ISO 8859-1 in, UTF-8 out) followed by its date
+// text: what the caption shows of a loaded picture.
+std::string nameTagTitle(const FixedText<13>& nameTag);
+
+// The file kinds a load reads.
+enum class PictureKind {
+    Packed,       // zil
+    LineRecords,  // mok, vup, tib
+    Scaled,       // qel
+    Bmp,          // bmp
+};
+
+// The kind from the name's last three characters, case-sensitive and with no
+// dot needed; nothing for a name the load refuses.
+std::optional<PictureKind> pictureKindOf(std::string_view path);
+
+// The path with its last three characters replaced by "zil": where a plain
+// save puts a picture loaded from another kind.
+std::string packedNameFor(std::string_view path);
 
 // The text the load shows after the name: ":" + two characters per date byte,
 // code b div 16 + 48 and b mod 16 + 48.

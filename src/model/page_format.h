@@ -21,4 +21,10 @@ struct PageFormatEntry {
 inline constexpr PageFormatEntry kPortraitFormat{'H', {108, 163, 4, 6, 3, 5}};
 inline constexpr PageFormatEntry kLandscapeFormat{'Q', {163, 108, 6, 4, 5, 3}};
 
+// The format a stored page-format character stands for: any other than the
+// portrait one is landscape.
+constexpr const PageFormatEntry& pageFormatFor(char code) {
+    return code == kPortraitFormat.code ? kPortraitFormat : kLandscapeFormat;
+}
+
 }  // namespace zil

@@ -12,8 +12,8 @@
 namespace zil {
 
 struct HeaderRecord {
-    FixedText<16> headerText;              // copy of the current file's 16-byte header
-    FixedText<1> pageFormat{"H"};          // "H" portrait, anything else landscape
+    FixedText<16> headerText;  // copy of the current file's 16-byte header
+    FixedText<1> pageFormat{std::string_view(&kPortraitFormat.code, 1)};  // see pageFormatFor
     std::optional<FixedText<13>> nameTag;  // unset until a save-as or a load
 };
 
@@ -28,7 +28,7 @@ struct PictureState {
     int rowBytes = 0;
     int rowCount = 0;
 
-    bool isPortrait() const { return header.pageFormat[0] == 'H'; }
+    bool isPortrait() const { return header.pageFormat[0] == kPortraitFormat.code; }
 };
 
 }  // namespace zil

@@ -2,33 +2,14 @@
 
 #include "canvas/pen.h"
 #include "files/atomic_write.h"
-#include "files/bmp_import.h"
-#include "files/line_records.h"
 #include "files/packed_format.h"
 #include "files/save_naming.h"
-#include "model/text_encoding.h"
 #include "ops/mirror.h"
 #include "ops/reshape.h"
 #include "ops/shift.h"
 #include "window/ui_texts.h"
 
 namespace zil {
-namespace {
-
-// The last three characters of a name (its extension as the load sees it).
-std::string lastThree(const std::string& name) {
-    const std::size_t n = utf8Length(name);
-    if (n <= 3) return name;
-    return name.substr(utf8Prefix(name, n - 3).size());
-}
-
-std::string withLastThreeReplaced(const std::string& name, std::string_view by) {
-    const std::size_t n = utf8Length(name);
-    return utf8Prefix(name, n >= 3 ? n - 3 : 0) + std::string(by);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(Platform& platform) : platform_(platform) {
     for (int i = 0; i < kControlCount; ++i) {
         shown_[static_cast<std::size_t>(i)] = kControls[static_cast<std::size_t>(i)].shownAtStart;
@@ -36,10 +17,7 @@ MainWindow::MainWindow(Platform& platform) : platform_(platform) {
 }
 
 void MainWindow::form_load() {
-    state_.header.pageFormat.assign("H");
-    state_.geometry = kPortraitFormat.geometry;
-    portraitPointer_ = pointerNoDrop;
-    landschaftPointer_ = pointerIcon;
+    setPageFormat(kPortraitFormat);
     state_.header.headerText.assign("");
     state_.undoAvailable = 0;
 }
@@ -154,19 +132,22 @@ void MainWindow::Wertsetzen_Click() {
 
 // ---------------------------------------------------------------- page format
 
+// The chosen format's button shows that it cannot be chosen again.
+void MainWindow::setPageFormat(const PageFormatEntry& format) {
+    state_.geometry = format.geometry;
+    state_.header.pageFormat.assign(std::string_view(&format.code, 1));
+    const bool portrait = &format == &kPortraitFormat;
+    portraitPointer_ = portrait ? pointerNoDrop : pointerIcon;
+    landschaftPointer_ = portrait ? pointerIcon : pointerNoDrop;
+}
+
 void MainWindow::portrait_Click() {
-    state_.geometry = kPortraitFormat.geometry;
-    state_.header.pageFormat.assign("H");
-    portraitPointer_ = pointerNoDrop;
-    landschaftPointer_ = pointerIcon;
+    setPageFormat(kPortraitFormat);
     Zeichnen();
 }
 
 void MainWindow::Landschaft_Click() {
-    state_.geometry = kLandscapeFormat.geometry;
-    state_.header.pageFormat.assign("Q");
-    portraitPointer_ = pointerIcon;
-    landschaftPointer_ = pointerNoDrop;
+    setPageFormat(kLandscapeFormat);
     Zeichnen();
 }
 
@@ -334,123 +315,67 @@ void MainWindow::Command3_Click() {
     if (state_.isModified == 1 && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
         Command4_Click();
     }
-    // Only the filter list is set: the entry last chosen carries over.
-    const auto path =
-        platform_.fileDialog(DialogMode::Open, text::openFilter, dialogName_, dialogFilterIndex_);
+    const auto path = chooseFileToLoad();
     if (!path) return;
-    dialogName_ = *path;
-    const std::string extension = lastThree(*path);
-    const bool packed = extension == "zil";
-    const bool lineRecords = extension == "mok" || extension == "vup" || extension == "tib";
-    const bool scaled = extension == "qel";
-    const bool bmp = extension == "bmp";
-    if (!packed && !lineRecords && !scaled && !bmp) {
+    if (!pictureKindOf(*path)) {
         // Refused outright: such a file must never become the target of a save.
         platform_.showMessage(text::loadRefusedTitle,
                               std::string(text::unknownExtension) + " " + *path);
         return;
     }
-    const std::string previousFileName = state_.fileName;
-    state_.fileName = *path;
-    RecordFile file;
-    Record record{};
-    if (!file.open(*path) || !file.read(1, record)) {
-        state_.fileName = previousFileName;  // nothing was read: keep the old save target
-        return;
+    applyLoad(readPicture(*path, state_.cellGrid));
+}
+
+std::optional<std::string> MainWindow::chooseFileToLoad() {
+    // Only the filter list is set: the entry last chosen carries over.
+    auto path =
+        platform_.fileDialog(DialogMode::Open, text::openFilter, dialogName_, dialogFilterIndex_);
+    if (path) dialogName_ = *path;
+    return path;
+}
+
+// fileName changes only with a completed load: a file that was not read whole
+// becomes the target of no save, and neither does the previous one, as a
+// plain save then asks for a name.
+void MainWindow::applyLoad(const LoadOutcome& outcome) {
+    if (!outcome.canvasLines.empty()) {
+        canvas_.clear();
+        for (const std::string_view line : outcome.canvasLines) printOnCanvas(line);
     }
-    if (bmp) {
-        importMonochromeBmp(file, record, previousFileName);
-        return;
+    if (outcome.status == LoadStatus::Unread || outcome.status == LoadStatus::Rejected) return;
+    if (outcome.header) {
+        const StoredHeader& header = *outcome.header;
+        state_.header.headerText = header.text;
+        state_.rowBytes = header.rowBytes;
+        state_.rowCount = header.rowCount;
+        state_.header.nameTag = header.nameTag;
+        setCaption(std::string(text::captionPrefix) + outcome.title);
     }
-    takeHeader(record);
-    if (state_.isPortrait()) {
-        portrait_Click();
-    } else {
-        Landschaft_Click();
-    }
-    ReadOutcome outcome = ReadOutcome::Completed;
-    const bool portrait = state_.isPortrait();
-    if (packed) {
-        outcome = readPackedRecords(file, 8 * state_.rowBytes, state_.cellGrid);
-    } else {
-        // A later save writes a packed file beside the old one.
-        state_.fileName = withLastThreeReplaced(state_.fileName, "zil");
-        outcome = lineRecords ? readLineRecords(file, portrait, state_.cellGrid)
-                              : readScaledRecords(file, portrait, state_.rowBytes, state_.rowCount,
-                                                  state_.cellGrid);
-    }
-    if (outcome != ReadOutcome::Completed) {
-        // Part of the file may be in the grid now: a plain save must neither
-        // overwrite the source with it nor the previous file, so it asks for a name.
-        state_.fileName = previousFileName;
+    // The new format shows the picture held so far until the read one replaces it.
+    setPageFormat(*outcome.format);
+    Zeichnen();
+    state_.cellGrid = outcome.grid;
+    if (!outcome.completed()) {
         state_.header.headerText.assign("");
         return;
     }
-    file.close();
+    state_.fileName = outcome.fileName;
+    if (outcome.header) {
+        Zeichnen();
+        state_.isModified = 0;
+        return;
+    }
+    // An imported image: a plain save asks for a name and proposes it as zil.
+    setCaption(std::string(text::captionPrefix) + outcome.title);
     Zeichnen();
-    state_.isModified = 0;
-}
-
-void MainWindow::takeHeader(const Record& record) {
-    const std::string bytes(record.begin(), record.end());
-    state_.header.headerText.assign(bytes);
-    state_.rowBytes = record[0];
-    state_.rowCount = record[1];
-    state_.header.pageFormat.assign(bytes.substr(2, 1));
-    const FixedText<13> tag(bytes.substr(3));
-    state_.header.nameTag = tag;
-    setCaption(std::string(text::captionPrefix) + latin1ToUtf8(bytes.substr(4, 9)) +
-               nameTagDateText(tag));
+    dialogName_ = packedNameFor(state_.fileName);
+    state_.header.headerText.assign("");
+    state_.isModified = 1;
 }
 
 void MainWindow::printOnCanvas(std::string_view line) {
     canvas_.printLine(line);
     platform_.canvasTextPrinted(line);
-}
-
-void MainWindow::importMonochromeBmp(RecordFile& file, const Record& record1,
-                                     const std::string& previousFileName) {
-    const BmpHeaderResult header = checkBmpHeader(file, record1);
-    if (header.check != BmpCheck::Ok) {
-        if (header.check == BmpCheck::NotBmp) {
-            canvas_.clear();
-            printOnCanvas(text::bmpNotBmp);
-        } else if (header.check == BmpCheck::NotMonochrome) {
-            canvas_.clear();
-            printOnCanvas(text::bmpNotMonochrome);
-            printOnCanvas(text::bmpChangeElsewhere);
-        }
-        // A rejected file never becomes the target of a later save.
-        state_.fileName = previousFileName;
-        return;
-    }
-    const bool landscape = bmpWantsLandscape(header.layout);
-    if (landscape) {
-        state_.header.pageFormat.assign("Q");
-        Landschaft_Click();
-    } else {
-        state_.header.pageFormat.assign("H");
-        portrait_Click();
-    }
-    const BmpScale scale = bmpScale(header.layout, landscape, state_.geometry.rowLimit);
-    presetBmpCounters(state_.cellGrid);
-    const BmpStreamOutcome outcome =
-        countBmpBits(file, header.layout, scale, state_.geometry.columnLimit, state_.cellGrid);
-    if (outcome != BmpStreamOutcome::Completed) {
-        // The grid holds raw counters now: neither the image nor the previous
-        // file may be overwritten with it by a plain save.
-        state_.fileName = previousFileName;
-        state_.header.headerText.assign("");
-        return;
-    }
-    file.close();
-    setCaption(std::string(text::captionPrefix) + state_.fileName);
-    applyBmpThreshold(state_.cellGrid, scale.threshold);
-    trimToOrigin(state_.cellGrid);
-    Zeichnen();  // trimToOrigin redraws when it moves; the picture shows in every case
-    dialogName_ = withLastThreeReplaced(state_.fileName, "zil");
-    state_.header.headerText.assign("");
-    state_.isModified = 1;
 }
 
 }  // namespace zil

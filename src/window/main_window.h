@@ -4,11 +4,12 @@
 // only through Platform.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "canvas/raster.h"
-#include "files/record_file.h"
+#include "files/picture_load.h"
 #include "model/picture_state.h"
 #include "platform/platform.h"
 #include "window/control_table.h"
@@ -68,6 +69,7 @@ class MainWindow {
     void setReadout(std::string text) { readout_ = std::move(text); }
 
     // Page format
+    void setPageFormat(const PageFormatEntry& format);
     void portrait_Click();
     void Landschaft_Click();
     // Pen
@@ -96,9 +98,8 @@ class MainWindow {
     void Command5_Click();
     void Command7_Click();
     void beenden_Click();
-    void takeHeader(const Record& record);
-    void importMonochromeBmp(RecordFile& file, const Record& record1,
-                             const std::string& previousFileName);
+    std::optional<std::string> chooseFileToLoad();
+    void applyLoad(const LoadOutcome& outcome);
     void printOnCanvas(std::string_view line);
     void reportSaveFailure(const std::string& reason);
     void endProgram();

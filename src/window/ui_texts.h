@@ -1,5 +1,6 @@
 #pragma once
-// Every text the user sees that the logic produces, defined once.
+// Every text the user sees that the logic produces, defined once. The texts a
+// rejected BMP prints on the canvas come with the reader, in files/picture_load.h.
 
 #include <string_view>
 
@@ -15,11 +16,6 @@ inline constexpr std::string_view askOverwrite =
 inline constexpr std::string_view saveFilter = "Dateien (*.zil)|*.zil";
 inline constexpr std::string_view openFilter =
     "(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp";
-
-inline constexpr std::string_view bmpNotBmp = "Dies ist kein korrektes *.BMP-Format";
-inline constexpr std::string_view bmpNotMonochrome = "Das BMP-Bild ist kein s/w-Bild";
-inline constexpr std::string_view bmpChangeElsewhere =
-    "Bitte ändern Sie es in einem anderen Programm";
 
 inline constexpr std::string_view saveFailedTitle = "Speichern fehlgeschlagen";
 inline constexpr std::string_view saveFailed = "Das Bild konnte nicht gespeichert werden:";

@@ -68,5 +68,46 @@ TEST(SaveNaming, DateText) {
     EXPECT_EQ(nameTagDateText(composeNameTag("Haus", "03-01-2009")), ":01:03:09");
 }
 
+TEST(SaveNaming, NameTagTitle) {
+    // The name field comes back in UTF-8, blanks kept, before the date text.
+    EXPECT_EQ(nameTagTitle(composeNameTag("Haus", "12-25-2016")), "Haus     :25:12:16");
+    EXPECT_EQ(nameTagTitle(composeNameTag("\u00dcber", "01-02-2024")), "\u00dcber     :02:01:24");
+}
+
+TEST(LoadNaming, KindFromTheLastThreeCharacters) {
+    const struct {
+        const char* path;
+        std::optional<PictureKind> kind;
+    } cases[] = {
+        {"/home/anna/Haus.zil", PictureKind::Packed},
+        {"Hauszil", PictureKind::Packed},  // no dot needed
+        {"zil", PictureKind::Packed},
+        {"/a/b.mok", PictureKind::LineRecords},
+        {"/a/b.vup", PictureKind::LineRecords},
+        {"/a/b.tib", PictureKind::LineRecords},
+        {"/a/b.qel", PictureKind::Scaled},
+        {"/a/b.bmp", PictureKind::Bmp},
+        {"/a/Haus.ZIL", std::nullopt},  // case counts
+        {"/a/notiz.txt", std::nullopt},
+        {"/a/b.zi", std::nullopt},
+        {"", std::nullopt},
+        {"/a/b.\u00e4il", std::nullopt},  // characters, not bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureKindOf(c.path), c.kind) << c.path;
+}
+
+TEST(LoadNaming, PackedNameReplacesTheLastThreeCharacters) {
+    const struct {
+        const char* path;
+        const char* packed;
+    } cases[] = {
+        {"/home/anna/alt.mok", "/home/anna/alt.zil"},
+        {"/home/anna/rahmen.bmp", "/home/anna/rahmen.zil"},
+        {"/a/B\u00e4ume\u00e4\u00f6\u00fc", "/a/B\u00e4umezil"},
+        {"ab", "zil"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(packedNameFor(c.path), c.packed) << c.path;
+}
+
 }  // namespace
 }  // namespace zil

@@ -47,6 +47,18 @@ TEST(PackedWriter, WorkedExampleByteForByte) {
     EXPECT_EQ(packed(grid, 'H'), expected);
 }
 
+TEST(PackedHeader, TakenAsComposed) {
+    const Bytes file = packed(gridWith({{1, 1}, {3, 17}}), 'Q');
+    Record record{};
+    std::copy_n(file.begin(), kRecordSize, record.begin());
+    const StoredHeader header = takeHeader(record);
+    EXPECT_EQ(header.text.str(), std::string(file.begin(), file.begin() + kRecordSize));
+    EXPECT_EQ(header.rowBytes, 3);
+    EXPECT_EQ(header.rowCount, 3);
+    EXPECT_EQ(header.pageFormat, 'Q');
+    EXPECT_EQ(header.nameTag, kHausTag);
+}
+
 TEST(PackedWriter, ExtentTable) {
     // The scan covers rows and columns 1..163 whatever the page format.
     const struct {

@@ -1,0 +1,111 @@
+#include "files/picture_load.h"
+
+#include "files/bmp_import.h"
+#include "files/line_records.h"
+#include "files/record_file.h"
+#include "ops/shift.h"
+
+namespace zil {
+namespace {
+
+void readBmp(RecordFile& file, const Record& record1, const std::string& path,
+             LoadOutcome& outcome) {
+    const BmpHeaderResult header = checkBmpHeader(file, record1);
+    switch (header.check) {
+        case BmpCheck::Ok:
+            break;
+        case BmpCheck::NotBmp:
+            outcome.status = LoadStatus::Rejected;
+            outcome.failure = LoadFailure::NotBmp;
+            outcome.canvasLines = {text::bmpNotBmp};
+            return;
+        case BmpCheck::NotMonochrome:
+            outcome.status = LoadStatus::Rejected;
+            outcome.failure = LoadFailure::NotMonochrome;
+            outcome.canvasLines = {text::bmpNotMonochrome, text::bmpChangeElsewhere};
+            return;
+        case BmpCheck::Overflow16Bit:
+        case BmpCheck::ReadFailed:
+            outcome.status = LoadStatus::Rejected;
+            outcome.failure = header.check == BmpCheck::Overflow16Bit ? LoadFailure::BmpOverflow
+                                                                      : LoadFailure::ReadFailed;
+            return;
+    }
+    const bool landscape = bmpWantsLandscape(header.layout);
+    outcome.format = landscape ? &kLandscapeFormat : &kPortraitFormat;
+    const PageGeometry& geometry = outcome.format->geometry;
+    const BmpScale scale = bmpScale(header.layout, landscape, geometry.rowLimit);
+    presetBmpCounters(outcome.grid);
+    const BmpStreamOutcome counted =
+        countBmpBits(file, header.layout, scale, geometry.columnLimit, outcome.grid);
+    if (counted != BmpStreamOutcome::Completed) {
+        // The grid holds raw counters now.
+        outcome.status = LoadStatus::Incomplete;
+        outcome.failure = counted == BmpStreamOutcome::Overflow16Bit ? LoadFailure::BmpOverflow
+                                                                     : LoadFailure::ReadFailed;
+        return;
+    }
+    applyBmpThreshold(outcome.grid, scale.threshold);
+    trimToOrigin(outcome.grid);
+    outcome.status = LoadStatus::Completed;
+    outcome.title = path;
+    outcome.fileName = path;
+}
+
+void readRecords(RecordFile& file, const Record& record1, PictureKind kind, const std::string& path,
+                 LoadOutcome& outcome) {
+    const StoredHeader& header = outcome.header.emplace(takeHeader(record1));
+    outcome.title = nameTagTitle(header.nameTag);
+    outcome.format = &pageFormatFor(static_cast<char>(header.pageFormat));
+    const bool portrait = outcome.format == &kPortraitFormat;
+    ReadOutcome read = ReadOutcome::Completed;
+    switch (kind) {
+        case PictureKind::Packed:
+            read = readPackedRecords(file, 8 * header.rowBytes, outcome.grid);
+            break;
+        case PictureKind::LineRecords:
+            read = readLineRecords(file, portrait, outcome.grid);
+            break;
+        case PictureKind::Scaled:
+            read =
+                readScaledRecords(file, portrait, header.rowBytes, header.rowCount, outcome.grid);
+            break;
+        case PictureKind::Bmp:
+            break;
+    }
+    if (read != ReadOutcome::Completed) {
+        outcome.status = LoadStatus::Incomplete;
+        outcome.failure = read == ReadOutcome::InvalidHeader ? LoadFailure::InvalidHeader
+                                                             : LoadFailure::ReadFailed;
+        return;
+    }
+    outcome.status = LoadStatus::Completed;
+    outcome.fileName = kind == PictureKind::Packed ? path : packedNameFor(path);
+}
+
+}  // namespace
+
+LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom) {
+    LoadOutcome outcome;
+    const std::string name = path.string();
+    outcome.kind = pictureKindOf(name);
+    if (!outcome.kind) {
+        outcome.failure = LoadFailure::UnknownKind;
+        return outcome;
+    }
+    RecordFile file;
+    Record record1{};
+    if (!file.open(name) || !file.read(1, record1)) {
+        outcome.failure = LoadFailure::OpenFailed;
+        return outcome;
+    }
+    outcome.grid = startFrom;
+    if (*outcome.kind == PictureKind::Bmp) {
+        readBmp(file, record1, name, outcome);
+    } else {
+        readRecords(file, record1, *outcome.kind, name, outcome);
+    }
+    return outcome;
+}
+
+}  // namespace zil

@@ -1,0 +1,74 @@
+#pragma once
+// Reading a picture file of any kind the load knows into one outcome, with no
+// window behind it: the load command, a converter and a thumbnailer read a
+// file the same way; only the window applies the outcome to what it shows.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/packed_format.h"
+#include "files/save_naming.h"
+#include "model/grid.h"
+#include "model/page_format.h"
+
+namespace zil {
+
+namespace text {
+// What a rejected BMP puts on the emptied canvas.
+inline constexpr std::string_view bmpNotBmp = "Dies ist kein korrektes *.BMP-Format";
+inline constexpr std::string_view bmpNotMonochrome = "Das BMP-Bild ist kein s/w-Bild";
+inline constexpr std::string_view bmpChangeElsewhere =
+    "Bitte ändern Sie es in einem anderen Programm";
+}  // namespace text
+
+// How far a load got.
+enum class LoadStatus {
+    Unread,      // unknown kind, not opened or the first record unreadable
+    Rejected,    // a BMP whose header was refused
+    Incomplete,  // failed part-way: format, header and the cells read so far count
+    Completed,
+};
+
+// Why a load did not complete.
+enum class LoadFailure {
+    None,
+    UnknownKind,    // the name's last three characters are no known kind
+    OpenFailed,     // not opened, or its first record not read
+    NotBmp,         // a .bmp not starting with "BM"
+    NotMonochrome,  // a BMP with more than one bit per pixel
+    BmpOverflow,    // a BMP offset, size or position past 16 bits
+    ReadFailed,     // an I/O error
+    InvalidHeader,  // a qel header with no rows or no row bytes
+};
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::Unread;
+    LoadFailure failure = LoadFailure::None;
+    std::optional<PictureKind> kind;
+    // Lines for the emptied canvas (Rejected only; may be none).
+    std::vector<std::string_view> canvasLines;
+    // From Incomplete on: the page format the picture asks for and the grid as
+    // far as the file was read, on top of the grid the load started from.
+    const PageFormatEntry* format = nullptr;
+    CellGrid grid{};
+    // The header record (every kind but BMP; from Incomplete on).
+    std::optional<StoredHeader> header;
+    // What the caption shows after its prefix: the header's name and date,
+    // or for a BMP (Completed only) the path.
+    std::string title;
+    // Completed only: the file a plain save writes to (a picture read from
+    // another kind is saved beside it as zil). For a BMP, the path itself.
+    std::string fileName;
+
+    bool completed() const { return status == LoadStatus::Completed; }
+};
+
+// Reads the file at path as the kind its name says. Cells the file does not
+// reach keep their values from startFrom (the load command passes the grid
+// it shows; a converter a blank one).
+LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom = CellGrid{});
+
+}  // namespace zil

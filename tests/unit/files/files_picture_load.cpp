@@ -1,0 +1,169 @@
+// Reading a whole picture file into a load outcome, as the load command, a
+// converter and a thumbnailer do: what each kind and each failure yields.
+
+#include <gtest/gtest.h>
+
+#include "bmp_test_util.h"
+#include "files/picture_load.h"
+#include "files_test_util.h"
+#include "ops/shift.h"
+
+namespace zil {
+namespace {
+
+using test::Bytes;
+
+constexpr Cell kEarlier = penMarker;  // what the grid held before the load
+
+CellGrid earlier() {
+    CellGrid grid;
+    grid.fill(kEarlier);
+    return grid;
+}
+
+Bytes header(std::uint8_t rowBytes, std::uint8_t rowCount, char format) {
+    Bytes h = {rowBytes, rowCount, static_cast<std::uint8_t>(format)};
+    const FixedText<13> tag = composeNameTag("Haus", "12-25-2016");
+    h.insert(h.end(), tag.bytes().begin(), tag.bytes().end());
+    return h;
+}
+
+Bytes withBytes(Bytes file, std::initializer_list<std::uint8_t> more) {
+    file.insert(file.end(), more);
+    return file;
+}
+
+TEST(PictureLoad, FailuresBeforeAnyPicture) {
+    test::ScratchDir dir;
+    const struct {
+        const char* name;
+        std::optional<Bytes> content;  // nothing: no file at all
+        LoadStatus status;
+        LoadFailure failure;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"notiz.txt", Bytes{'B', 'M'}, LoadStatus::Unread, LoadFailure::UnknownKind, {}},
+        {"fehlt.zil", std::nullopt, LoadStatus::Unread, LoadFailure::OpenFailed, {}},
+        {"text.bmp", Bytes(64, 'x'), LoadStatus::Rejected, LoadFailure::NotBmp, {text::bmpNotBmp}},
+        {"bunt.bmp",
+         test::bmpFile({.width = 8, .height = 8, .bitsPerPixel = 8}, Bytes(64, 0)),
+         LoadStatus::Rejected,
+         LoadFailure::NotMonochrome,
+         {text::bmpNotMonochrome, text::bmpChangeElsewhere}},
+        {"weit.bmp",
+         test::bmpFile({.width = 40000, .height = 1}, {}),
+         LoadStatus::Rejected,
+         LoadFailure::BmpOverflow,
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.content ? dir.write(*c.content, c.name) : dir.file(c.name);
+        const LoadOutcome got = readPicture(path, earlier());
+        EXPECT_EQ(got.status, c.status) << c.name;
+        EXPECT_EQ(got.failure, c.failure) << c.name;
+        EXPECT_EQ(got.canvasLines, c.lines) << c.name;
+        EXPECT_FALSE(got.header) << c.name;
+        EXPECT_EQ(got.format, nullptr) << c.name;
+        EXPECT_TRUE(got.fileName.empty()) << c.name;
+    }
+}
+
+TEST(PictureLoad, RecordKinds) {
+    // Row 1 of each file: its first cell black. A packed file keeps its name,
+    // the other kinds are saved beside it as zil.
+    test::ScratchDir dir;
+    const struct {
+        const char* name;
+        Bytes content;
+        const PageFormatEntry* format;
+        const char* savedAs;
+        int blackRow;
+        int blackColumn;
+    } cases[] = {
+        {"Haus.zil", withBytes(header(1, 1, 'H'), {0x80}), &kPortraitFormat, "Haus.zil", 1, 1},
+        {"quer.zil", withBytes(header(1, 1, 'Q'), {0x80}), &kLandscapeFormat, "quer.zil", 1, 1},
+        // Any character other than the portrait one is landscape.
+        {"frei.zil", withBytes(header(1, 1, '?'), {0x80}), &kLandscapeFormat, "frei.zil", 1, 1},
+        {"alt.mok", withBytes(header(0, 0, 'H'), {0x80}), &kPortraitFormat, "alt.zil", 1, 1},
+        // A landscape line runs up from row 128.
+        {"alt.tib", withBytes(header(0, 0, 'Q'), {0x80}), &kLandscapeFormat, "alt.zil", 128, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.write(c.content, c.name);
+        const LoadOutcome got = readPicture(path, earlier());
+        ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
+        EXPECT_EQ(got.failure, LoadFailure::None) << c.name;
+        EXPECT_EQ(got.format, c.format) << c.name;
+        ASSERT_TRUE(got.header) << c.name;
+        EXPECT_EQ(got.header->text.str(), std::string(c.content.begin(), c.content.begin() + 16));
+        EXPECT_EQ(got.title, "Haus     :25:12:16") << c.name;
+        EXPECT_EQ(got.fileName, dir.file(c.savedAs)) << c.name;
+        EXPECT_EQ(got.grid(c.blackRow, c.blackColumn), penBlack) << c.name;
+        // Cells the file does not reach keep what the grid held.
+        EXPECT_EQ(got.grid(0, 0), kEarlier) << c.name;
+        EXPECT_EQ(got.grid(160, 160), kEarlier) << c.name;
+        EXPECT_TRUE(got.canvasLines.empty()) << c.name;
+    }
+}
+
+TEST(PictureLoad, ScaledWithoutRowsStopsAfterTheHeader) {
+    test::ScratchDir dir;
+    const LoadOutcome got = readPicture(dir.write(header(0, 4, 'Q'), "null.qel"), earlier());
+    EXPECT_EQ(got.status, LoadStatus::Incomplete);
+    EXPECT_EQ(got.failure, LoadFailure::InvalidHeader);
+    // Header and format count even so; the grid is untouched; nothing to save to.
+    ASSERT_TRUE(got.header);
+    EXPECT_EQ(got.header->rowCount, 4);
+    EXPECT_EQ(got.title, "Haus     :25:12:16");
+    EXPECT_EQ(got.format, &kLandscapeFormat);
+    EXPECT_TRUE(got.grid == earlier());
+    EXPECT_TRUE(got.fileName.empty());
+}
+
+TEST(PictureLoad, BmpRunsTheImportStepsToTheEnd) {
+    test::ScratchDir dir;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        const PageFormatEntry* format;
+    } cases[] = {
+        {"hoch.bmp", 216, 300, &kPortraitFormat},
+        {"quer.bmp", 489, 200, &kLandscapeFormat},
+    };
+    for (const auto& c : cases) {
+        // A frame of one-pixel lines well inside the image.
+        const auto frame = [&](int x, int row) {
+            const bool across = (row == 30 || row == c.height - 30) && x >= 20 && x <= c.width - 20;
+            const bool down = (x == 20 || x == c.width - 20) && row >= 30 && row <= c.height - 30;
+            return across || down;
+        };
+        const std::string path = dir.write(test::bmpFile({.width = c.width, .height = c.height},
+                                                         test::bmpRows(c.width, c.height, frame)),
+                                           c.name);
+        CellGrid expected = earlier();
+        const test::BmpRun run = test::runBmpCount(path, expected);
+        ASSERT_EQ(run.outcome, BmpStreamOutcome::Completed) << c.name;
+        applyBmpThreshold(expected, run.scale.threshold);
+        trimToOrigin(expected);
+
+        const LoadOutcome got = readPicture(path, earlier());
+        ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
+        EXPECT_EQ(got.format, c.format) << c.name;
+        EXPECT_FALSE(got.header) << c.name;
+        EXPECT_EQ(got.title, path) << c.name;
+        EXPECT_EQ(got.fileName, path) << c.name;
+        EXPECT_TRUE(got.grid == expected) << c.name;
+        // Trimmed: the frame touches row 1 and column 1.
+        bool row1 = false;
+        bool column1 = false;
+        for (int i = 1; i <= kLastIndex; ++i) {
+            row1 = row1 || got.grid(1, i) == penBlack;
+            column1 = column1 || got.grid(i, 1) == penBlack;
+        }
+        EXPECT_TRUE(row1 && column1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zil
