@@ -12,6 +12,9 @@ packages=(
   netpbm python3
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core
+  qt6-svg-dev scdoc
+  desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  libglib2.0-bin man-db dpkg-dev file
 )
 
 sudo_cmd=()

@@ -171,11 +171,16 @@ QPixmap controlPicture(std::string_view name) {
     return {};
 }
 
-QIcon drawnWindowIcon() {
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setPen(QPen(Qt::black, 1));
+void paintWindowIcon(QPainter& p, qreal side) {
+    p.save();
+    p.fillRect(QRectF(0, 0, side, side), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / kIconSize, side / kIconSize);
+    // Strokes on the centres of the 32 x 32 grid's pixels: crisp at 32 and
+    // the same picture, only larger, at every other size.
+    p.translate(0.5, 0.5);
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
     // A little house, drawn in lines.
     p.drawRect(8, 15, 16, 13);
     p.drawLine(5, 16, 16, 5);
@@ -185,6 +190,14 @@ QIcon drawnWindowIcon() {
     p.drawLine(21, 9, 21, 5);
     p.drawLine(21, 5, 23, 5);
     p.drawLine(23, 5, 23, 11);
+    p.restore();
+}
+
+QIcon drawnWindowIcon() {
+    QPixmap pixmap(kIconSize, kIconSize);
+    QPainter p(&pixmap);
+    paintWindowIcon(p, kIconSize);
+    p.end();
     return QIcon(pixmap);
 }
 

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <string_view>
 
+class QPainter;
+
 namespace zil::qt {
 
 // The picture of an image control by its name ("links", "portrait", ...); a
@@ -15,6 +17,10 @@ QPixmap controlPicture(std::string_view controlName);
 
 // 32 x 32: a small black line drawing on white.
 QIcon drawnWindowIcon();
+
+// The same drawing into the square (0, 0, side, side) of any painter: the
+// window's icon, the installed icons and their SVG all come from here.
+void paintWindowIcon(QPainter& painter, qreal side);
 
 // The pointer for a shape number of the logic (0 default, 4 icon, 10 up arrow,
 // 12 no-drop).

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks its control data and contents,
+# unpacks it into a scratch folder and runs the programs from there.
+#   package_test.sh BUILD_DIR FIXTURES WORKDIR
+set -euo pipefail
+build=$1 fixtures=$2 work=$3
+
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+done
+rm -rf "$work"
+mkdir -p "$work"
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+debs=("$work"/out/zil-punktla_*_amd64.deb)
+[ -f "${debs[0]}" ] && [ ${#debs[@]} -eq 1 ] || { echo "FAIL: no single package in $work/out"; exit 1; }
+deb=${debs[0]}
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zil-punktla ] || fail "Package: $(field Package)"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+dpkg-deb -I "$deb" > "$work/info.txt" || fail "dpkg-deb -I"
+depends=$(field Depends)
+depend_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
+# The libraries the programs link (found by dpkg-shlibdeps), and Qt's
+# platform plugins that none links to; nothing from the build or test tools.
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+  grep -Fqx "$needed" <<< "$depend_names" || fail "Depends lacks $needed: $depends"
+done
+for unwanted in libgtest libbenchmark libqt6test libqt6svg; do
+  ! grep -q "$unwanted" <<< "$depends" || fail "Depends names $unwanted: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/contents.txt"
+while read -r path; do
+  grep -qx "$path" "$work/contents.txt" || fail "the package lacks $path"
+done << 'TABLE'
+/usr/bin/zil_punktla
+/usr/share/applications/de.zilpunktla.zil_punktla.desktop
+/usr/share/metainfo/de.zilpunktla.zil_punktla.metainfo.xml
+/usr/share/mime/packages/zil_punktla.xml
+/usr/share/thumbnailers/zil_punktla.thumbnailer
+/usr/share/icons/hicolor/16x16/apps/de.zilpunktla.zil_punktla.png
+/usr/share/icons/hicolor/256x256/apps/de.zilpunktla.zil_punktla.png
+/usr/share/icons/hicolor/scalable/apps/de.zilpunktla.zil_punktla.svg
+/usr/share/man/man1/zil_punktla.1.gz
+TABLE
+# Only what the package is for: no test, benchmark or build-step programs.
+for stray in zil_driver zil_icons _tests bench_; do
+  ! grep -q "$stray" "$work/contents.txt" || fail "the package holds $stray"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+version=$(field Version)
+got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zil_punktla" --version)
+[ "$got" = "zil_punktla $version" ] || fail "zil_punktla --version: '$got'"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "package $(basename "$deb") is sound"
