@@ -1,55 +1,157 @@
 #include "files/atomic_write.h"
 
-#include <csignal>
-
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <random>
+#include <string_view>
+#include <vector>
 
 namespace zil {
 namespace {
 
-WriteResult failure(int error) { return {false, std::strerror(error)}; }
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+  private:
+    int fd_;
+};
+
+// errno of a call that failed; EIO where a library returned failure without one.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+WriteResult failure(FileError error) { return {false, error}; }
+WriteResult failure(int error) { return failure(FileError::system(error)); }
+
+// Where the bytes go: the regular file the path names (through a symbolic
+// link the file it names), split into folder and name so that every later
+// step works relative to the open folder and no temporary path gets longer
+// than the target's.
+struct Target {
+    FileError error;
+    std::string folder;
+    std::string name;
+    bool exists = false;
+    struct stat st {};
+};
+
+Target inspectTarget(const std::string& path) {
+    Target t;
+    std::string resolved = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) t.error = FileError::system(errno);
+    } else {
+        if (S_ISLNK(st.st_mode)) {
+            // A dangling link fails here (ENOENT), a looping one too (ELOOP).
+            if (::stat(path.c_str(), &st) != 0) {
+                t.error = FileError::system(errno);
+                return t;
+            }
+            if (S_ISREG(st.st_mode)) {
+                char* real = ::realpath(path.c_str(), nullptr);
+                if (real == nullptr) {
+                    t.error = FileError::system(errno);
+                    return t;
+                }
+                resolved = real;
+                std::free(real);
+            }
+        }
+        if (S_ISDIR(st.st_mode)) {
+            t.error = FileError::system(EISDIR);
+        } else if (!S_ISREG(st.st_mode)) {
+            t.error = FileError::notRegularFile();
+        }
+        t.exists = true;
+        t.st = st;
+    }
+    if (t.error) return t;
+    const std::size_t slash = resolved.rfind('/');
+    t.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : resolved.substr(0, slash);
+    t.name = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+    if (t.name.empty()) t.error = FileError::system(EISDIR);  // "folder/" names no file
+    return t;
 }
 
-// A save through a symbolic link replaces the file it points to, not the link.
-std::string resolveTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string resolved(real);
-            std::free(real);
-            return resolved;
+constexpr std::size_t kRandomLength = 6;
+
+// A running save holds a lock on its temporary file until the file is renamed
+// or removed; one that nobody holds was left by a save that died.
+void removeStaleTempFiles(int folder, const std::string& prefix) {
+    const int listing = ::dup(folder);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    ::rewinddir(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomLength || !name.starts_with(prefix)) continue;
+        const Descriptor file(
+            ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held {};
+        if (!file.valid() || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the same file under that name (not renamed away meanwhile)?
+        struct stat named {};
+        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            ::unlinkat(folder, entry->d_name, 0);
         }
     }
-    return path;
+    ::closedir(entries);
 }
 
-mode_t newFileMode(const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);  // read the mask; the program is single-threaded
-    ::umask(mask);
-    return 0666 & ~mask;
+int createTempFile(int folder, const std::string& prefix, mode_t mode, std::string& name) {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (std::size_t i = 0; i < kRandomLength; ++i) name.push_back(letters[pick(random)]);
+        // A new target gets 0666 less the umask, applied by the kernel here.
+        const int fd =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+bool writeAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -57,39 +159,132 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+bool readAllAt(int fd, std::span<std::uint8_t> bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                  offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // the file shrank under us
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The replacement takes over what belongs to the file rather than to its
+// bytes. Owner and group go first, since changing them clears set-id bits
+// that the mode copy then sets again.
+bool takeOverFileAttributes(const Target& target, int temp, const std::string& tempName) {
+    if (::fchown(temp, target.st.st_uid, target.st.st_gid) != 0) {
+        (void)::fchown(temp, static_cast<uid_t>(-1), target.st.st_gid);  // group only, if ours
+    }
+    const std::string path = target.folder + "/" + target.name;
+    const Descriptor old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!old.valid()) {
+        // Unreadable to us: its attributes cannot be read, its mode can.
+        return ::fchmod(temp, target.st.st_mode & 07777) == 0;
+    }
+    errno = 0;
+    // Mode bits and ACL; libacl falls back to the mode where ACLs are unsupported.
+    if (::perm_copy_fd(path.c_str(), old.get(), tempName.c_str(), temp, nullptr) != 0) return false;
+    // The other extended attributes, as far as the process may set them: one
+    // it may not (a security label) does not make the picture unsavable.
+    (void)::attr_copy_fd(path.c_str(), old.get(), tempName.c_str(), temp, nullptr, nullptr);
+    return true;
+}
+
+// Every name of a hard-linked file must see the new bytes, so the file itself
+// is rewritten. Room is reserved first where the file system can; a write
+// that fails part-way puts the old bytes back.
+FileError writeInPlace(int folder, const Target& target, std::span<const std::uint8_t> bytes) {
+    const Descriptor file(
+        ::openat(folder, target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat now {};
+    if (!file.valid() || ::fstat(file.get(), &now) != 0) return FileError::system(errno);
+    if (!S_ISREG(now.st_mode)) return FileError::notRegularFile();
+    const auto size = static_cast<off_t>(bytes.size());
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        bytes.size() > limit.rlim_cur) {
+        return FileError::system(EFBIG);
+    }
+    if (::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT)) {
+        return FileError::system(errno);
+    }
+    // Only the bytes the new ones cover can be lost; the tail goes last.
+    std::vector<std::uint8_t> old(static_cast<std::size_t>(std::min(now.st_size, size)));
+    if (!readAllAt(file.get(), old, 0)) return FileError::system(errno);
+    if (writeAllAt(file.get(), bytes, 0) && ::ftruncate(file.get(), size) == 0 &&
+        ::fsync(file.get()) == 0) {
+        return {};
+    }
+    const int error = errno;
+    if (writeAllAt(file.get(), old, 0)) (void)::ftruncate(file.get(), now.st_size);
+    (void)::fsync(file.get());
+    return FileError::system(error);
+}
+
 }  // namespace
 
-WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string target = resolveTarget(path);
-    const std::string folder = folderOf(target);
-    std::string temp = folder + "/.zil_punktla-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return failure(errno);
+// The temporary files of one target share a prefix: the program's, then a
+// hash of the target's name (FNV-1a), so that a save removes only its own.
+std::string tempFilePrefix(std::string_view targetName) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : targetName) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return std::string(kTempFilePrefix) + hex + "-";
+}
 
-    const auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const Target target = inspectTarget(path);
+    if (target.error) return failure(target.error);
+    const Descriptor folder(::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return failure(errno);
+    // Renaming over a file needs only the folder's permission; a file the
+    // user may not write is respected all the same.
+    if (target.exists && ::faccessat(folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
+        return failure(errno);
+    }
+    const bool inPlace = target.exists && target.st.st_nlink > 1;
+
+    const std::string prefix = tempFilePrefix(target.name);
+    removeStaleTempFiles(folder.get(), prefix);
+    std::string tempName;
+    Descriptor temp(createTempFile(folder.get(), prefix, target.exists ? 0600 : 0666, tempName));
+    if (!temp.valid()) return failure(errno);
+    // Held until the temporary name is gone, so that no other save takes it
+    // for a stale one (where the file system has no locks, it goes without).
+    (void)::flock(temp.get(), LOCK_EX);
+    const auto abandon = [&](FileError error) {
+        temp.reset();
+        ::unlinkat(folder.get(), tempName.c_str(), 0);
         return failure(error);
     };
-    if (::fchmod(fd, newFileMode(target)) != 0) return abandon(errno);
-    if (!writeAll(fd, bytes)) return abandon(errno);
-    if (::fsync(fd) != 0) return abandon(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return failure(error);
+    if (target.exists && !inPlace && !takeOverFileAttributes(target, temp.get(), tempName)) {
+        return abandon(FileError::system(lastError()));
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return failure(error);
+    if (!writeAllAt(temp.get(), bytes, 0) || ::fsync(temp.get()) != 0) {
+        return abandon(FileError::system(errno));
     }
-    // Make the rename itself durable; the file is complete either way.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (inPlace) {
+        const FileError error = writeInPlace(folder.get(), target, bytes);
+        if (error) return abandon(error);
+        temp.reset();
+        ::unlinkat(folder.get(), tempName.c_str(), 0);
+        return {true, {}};
     }
+    if (::renameat(folder.get(), tempName.c_str(), folder.get(), target.name.c_str()) != 0) {
+        return abandon(FileError::system(errno));
+    }
+    temp.reset();  // after fsync a close has nothing left to report
+    // The rename is durable only once the folder is; EINVAL: a file system
+    // that has nothing to flush for a folder.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL) return failure(errno);
     return {true, {}};
 }
 

@@ -5,18 +5,42 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "files/file_error.h"
 
 namespace zil {
 
 struct WriteResult {
     bool ok = false;
-    std::string error;  // system reason when !ok (strerror text)
+    FileError error;  // why, when !ok
 };
 
-// The new file keeps the permission bits of the one it replaces (a new file
-// gets 0666 less the umask); through a symbolic link the file it names is
-// replaced. On failure the temporary file is removed again.
+// What the save respects of the file that is there:
+// - an existing target the user may not write to, or one that is not a
+//   regular file (folder, FIFO, device, dangling or looping symbolic link),
+//   is never replaced: the write fails;
+// - through a symbolic link the regular file it names is replaced;
+// - the replacement keeps the old file's permission bits and ACL, its owner
+//   and group where the process may set them, and its extended attributes;
+//   a new file gets 0666 less the umask;
+// - a file with more than one hard link is written in place once the new
+//   bytes are complete in the temporary file, so that every name sees them.
+//   That write is not atomic: a reader may see it half done, and a crash
+//   during it leaves a mixed file (the temporary file beside it then still
+//   holds the complete new bytes). A failed write puts the old bytes back.
+// The temporary file is named .zil_punktla-HHHHHHHH-RRRRRR (H: hash of the
+// target's name, R: random); the next save of the same file removes such
+// files that no running save holds. On failure the temporary file is removed.
+// A failed flush of the folder after the rename fails the write, although
+// the new file is in place by then.
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The prefix of every temporary file a save leaves while it runs, and the
+// longer one of the temporary files of a target named targetName (its last
+// path component); six random characters follow it.
+inline constexpr std::string_view kTempFilePrefix = ".zil_punktla-";
+std::string tempFilePrefix(std::string_view targetName);
 
 // True when an ordinary file (not a folder) exists at path. Hidden (dot)
 // files count too, so that saving over one still asks first.

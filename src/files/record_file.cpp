@@ -1,8 +1,10 @@
 #include "files/record_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 
 namespace zil {
 
@@ -10,10 +12,32 @@ RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(const std::string& path) {
     close();
+    openError_ = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        openError_ = FileError::system(errno);
+        return false;
+    }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) return false;
+    if (::fstat(fd, &st) != 0) {
+        openError_ = FileError::system(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        openError_ = FileError::system(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        openError_ = FileError::notRegularFile();
+    }
+    if (openError_) {
+        ::close(fd);
+        return false;
+    }
+    // Reads of a regular file never block; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "rb");
+    if (file_ == nullptr) {
+        openError_ = FileError::system(errno);
+        ::close(fd);
+        return false;
+    }
     size_ = static_cast<std::int64_t>(st.st_size);
     atEnd_ = false;
     position_ = 0;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "files/file_error.h"
+
 namespace zil {
 
 inline constexpr int kRecordSize = 16;
@@ -20,8 +22,12 @@ class RecordFile {
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens an existing regular file for reading.
+    // Opens an existing regular file for reading. The kind is checked on the
+    // opened descriptor, which is opened without blocking, so that a FIFO or
+    // device swapped in under the name never hangs the load. On failure
+    // openError() says why.
     bool open(const std::string& path);
+    const FileError& openError() const { return openError_; }
     void close();
 
     // Reads record n (1-based) into out, zero-filling what the file does not
@@ -39,6 +45,7 @@ class RecordFile {
     std::FILE* file_ = nullptr;
     std::int64_t size_ = 0;
     bool atEnd_ = false;
+    FileError openError_;
     std::int64_t position_ = -1;  // where the stream stands; -1 unknown
 };
 

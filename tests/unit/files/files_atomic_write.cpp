@@ -1,15 +1,19 @@
-// Writing a file so that a failure leaves the old one as it was. The failures
-// are real file-system ones: the tests run as root, so a read-only folder
-// would not stop a write; a folder in the way, a missing folder and a
-// file-size limit do.
+// Writing a file so that a failure leaves the old one as it was, and so that
+// the file that is there is respected. Everything is a real file-system
+// case; what only stops an ordinary user runs as one (see runAsOrdinaryUser).
 
+#include <acl/libacl.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "files/atomic_write.h"
@@ -35,7 +39,7 @@ TEST(AtomicWrite, WritesNewFileWithUmaskMode) {
     const mode_t mask = ::umask(022);
     const WriteResult result = writeFileAtomically(path, bytes);
     ::umask(mask);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.error.number;
     EXPECT_EQ(test::readFile(path), bytes);
     EXPECT_EQ(modeOf(path), 0644u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"neu.zil"});
@@ -80,7 +84,7 @@ TEST(AtomicWrite, FailuresLeaveTheFolderAsItWas) {
         const auto before = dir.entries();
         const WriteResult result = writeFileAtomically(dir.file(c.target), Bytes(64, 7));
         EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_FALSE(result.error.empty()) << c.name;
+        EXPECT_NE(result.error.kind, FileError::Kind::None) << c.name;
         EXPECT_EQ(dir.entries(), before) << c.name;
         EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner"))) << c.name;
         EXPECT_EQ(test::readFile(dir.file("alt.zil")), kOld) << c.name;
@@ -99,7 +103,7 @@ TEST(AtomicWrite, FileSizeLimitKeepsTheOldFile) {
         const rlimit limit{100, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const WriteResult result = writeFileAtomically(path, Bytes(4096, 0x55));
-        ::_exit(result.ok ? 1 : result.error.empty() ? 2 : 0);
+        ::_exit(result.ok ? 1 : !result.error ? 2 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -107,6 +111,216 @@ TEST(AtomicWrite, FileSizeLimitKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: no reason, 3: no limit";
     EXPECT_EQ(test::readFile(path), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"alt.zil"});
+}
+
+TEST(AtomicWrite, ExistingNamesThatAreNoRegularFileAreNeverReplaced) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        FileError expected;
+    } cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         FileError::system(EISDIR)},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         FileError::notRegularFile()},
+        {"link to a device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+         FileError::notRegularFile()},
+        {"dangling link",
+         [](const std::string& p) { std::filesystem::create_symlink(p + ".fehlt", p); },
+         FileError::system(ENOENT)},
+        {"looping link", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+         FileError::system(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        const std::string target = dir.file("bild.zil");
+        c.make(target);
+        const auto before = std::filesystem::symlink_status(target).type();
+        const auto entries = dir.entries();
+        const WriteResult result = writeFileAtomically(target, Bytes(64, 7));
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.error.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(result.error.number, c.expected.number) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(target).type(), before) << c.name;
+        EXPECT_EQ(dir.entries(), entries) << c.name;
+    }
+}
+
+TEST(AtomicWrite, WriteProtectionIsRespected) {
+    const struct {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+        int expectedError;  // 0: written
+    } cases[] = {
+        {"writable file in a writable folder", 0644, 0755, 0},
+        {"write-protected file", 0444, 0755, EACCES},
+        {"file in a read-only folder", 0644, 0555, EACCES},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        const std::string folder = dir.file("ordner");
+        const std::string path = folder + "/bild.zil";
+        std::filesystem::create_directory(folder);
+        test::writeFile(path, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const int status = test::runAsOrdinaryUser(dir, {folder, path}, [&] {
+            const WriteResult result = writeFileAtomically(path, Bytes{1, 2, 3});
+            return result.ok ? 0 : result.error.number;
+        });
+        EXPECT_EQ(status, c.expectedError) << c.name;
+        EXPECT_EQ(test::readFile(path), (c.expectedError == 0 ? Bytes{1, 2, 3} : kOld)) << c.name;
+        EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "bild.zil")
+            << c.name << ": something else left in the folder";
+    }
+}
+
+std::string accessAclText(const std::string& path) {
+    const acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (acl == nullptr) return "no ACL";
+    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    std::string result = text != nullptr ? text : "";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return result;
+}
+
+std::string attribute(const std::string& path, const char* name) {
+    char value[64];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? "missing" : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST(AtomicWrite, ReplacementKeepsOwnerGroupAclAndExtendedAttributes) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("bild.zil");
+    test::writeFile(path, kOld);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), test::kNobody, test::kNobody), 0);
+    }
+    const acl_t acl = ::acl_from_text("u::rw-,u:65534:r--,g::r--,m::r--,o::---");
+    ASSERT_NE(acl, nullptr);
+    ASSERT_EQ(::acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl), 0);
+    ::acl_free(acl);
+    ASSERT_EQ(::setxattr(path.c_str(), "user.herkunft", "Skizze", 6, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    ASSERT_TRUE(writeFileAtomically(path, Bytes{4, 5}).ok);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not rewritten";
+    if (root) {
+        EXPECT_EQ(after.st_uid, test::kNobody);
+        EXPECT_EQ(after.st_gid, test::kNobody);
+    }
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(accessAclText(path), "user::rw-,user:65534:r--,group::r--,mask::r--,other::---");
+    EXPECT_EQ(attribute(path, "user.herkunft"), "Skizze");
+    EXPECT_EQ(test::readFile(path), (Bytes{4, 5}));
+}
+
+TEST(AtomicWrite, HardLinkedFileIsRewrittenSoEveryNameSeesIt) {
+    const struct {
+        const char* name;
+        Bytes old;
+        Bytes bytes;
+    } cases[] = {
+        {"grows", kOld, Bytes(5000, 0x5A)},
+        {"shrinks", Bytes(300, 1), Bytes{7, 8}},
+    };
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        const std::string first = dir.file("bild.zil");
+        const std::string second = dir.file("kopie.zil");
+        test::writeFile(first, c.old);
+        std::filesystem::create_hard_link(first, second);
+        std::filesystem::create_symlink(second, dir.file("verweis.zil"));
+        const auto inode = std::filesystem::hard_link_count(first);
+        ASSERT_TRUE(writeFileAtomically(dir.file("verweis.zil"), c.bytes).ok) << c.name;
+        EXPECT_EQ(test::readFile(first), c.bytes) << c.name;
+        EXPECT_EQ(test::readFile(second), c.bytes) << c.name;
+        EXPECT_EQ(std::filesystem::hard_link_count(first), inode) << c.name;
+        EXPECT_TRUE(std::filesystem::equivalent(first, second)) << c.name;
+        EXPECT_EQ(dir.entries().size(), 3u) << c.name << ": temporary file left";
+    }
+}
+
+TEST(AtomicWrite, HardLinkedFileKeepsItsBytesWhenTheWriteFails) {
+    test::ScratchDir dir;
+    const std::string first = dir.file("bild.zil");
+    test::writeFile(first, kOld);
+    std::filesystem::create_hard_link(first, dir.file("kopie.zil"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        const WriteResult result = writeFileAtomically(first, Bytes(4096, 0x55));
+        ::_exit(result.ok ? 1 : result.error.number == EFBIG ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: other reason, 3: no limit";
+    EXPECT_EQ(test::readFile(first), kOld);
+    EXPECT_EQ(test::readFile(dir.file("kopie.zil")), kOld);
+    EXPECT_EQ(dir.entries().size(), 2u);
+}
+
+TEST(AtomicWrite, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
+    test::ScratchDir dir;
+    const std::string own = tempFilePrefix("bild.zil");
+    ASSERT_TRUE(own.starts_with(kTempFilePrefix));
+    const struct {
+        std::string name;
+        bool kept;
+    } files[] = {
+        {own + "Stale1", false},
+        {own + "Stale2", false},
+        {own + "Runnin", true},  // a save still holds it
+        {tempFilePrefix("anderes.zil") + "Stale3", true},
+        {own + "x", true},  // not a name a save gives
+        {"notiz.txt", true},
+    };
+    for (const auto& f : files) test::writeFile(dir.file(f.name), kOld);
+    const int held = ::open(dir.file(own + "Runnin").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileAtomically(dir.file("bild.zil"), Bytes{1}).ok);
+    ::close(held);
+
+    for (const auto& f : files) {
+        EXPECT_EQ(std::filesystem::exists(dir.file(f.name)), f.kept) << f.name;
+    }
+    EXPECT_EQ(test::readFile(dir.file("bild.zil")), Bytes{1});
+}
+
+TEST(AtomicWrite, AnyPathThatOpensForWritingCanBeSaved) {
+    test::ScratchDir dir;
+    // The longest name a folder entry may have, and a path near the longest
+    // one the system accepts: the temporary file must fit wherever they do.
+    const std::string longName = std::string(251, 'n') + ".zil";
+    std::string deep = dir.path().string();
+    while (deep.size() < 4080) {
+        deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size() - 1), 'o');
+        ASSERT_TRUE(std::filesystem::create_directory(deep));
+    }
+    const std::string deepFile = deep + "/b.zil";
+    ASSERT_EQ(deepFile.size(), 4086u);
+    for (const std::string& path : {dir.file(longName), deepFile}) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0) << "the system itself cannot write " << path.size() << " characters";
+        ::close(fd);
+        const WriteResult result = writeFileAtomically(path, Bytes{3, 1, 4});
+        EXPECT_TRUE(result.ok) << path.size() << ": " << result.error.number;
+        EXPECT_EQ(test::readFile(path), (Bytes{3, 1, 4}));
+    }
 }
 
 TEST(AtomicWrite, RegularFileExists) {

@@ -2,12 +2,17 @@
 // Shared by the file-format tests: a scratch folder and the load's first step
 // (open, read record 1).
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +71,32 @@ inline std::string ScratchDir::write(const Bytes& bytes, const std::string& name
 inline Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Permissions stop only an ordinary user: when the tests run as root, the
+// body runs in a child process as nobody, with the scratch folder opened to
+// it and the given paths handed over to it. Gives the body's exit status.
+inline constexpr uid_t kNobody = 65534;
+inline int runAsOrdinaryUser(const ScratchDir& dir, const std::vector<std::string>& owned,
+                             const std::function<int()>& body) {
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ::chmod(dir.path().c_str(), 0777);
+        for (const auto& path : owned) {
+            if (::lchown(path.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << path;
+        }
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(255);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 // Opens the file and reads record 1 as the load command does before a reader runs.

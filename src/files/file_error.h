@@ -1,0 +1,18 @@
+#pragma once
+// Why a file could not be opened, read or written: the system's error number,
+// or that the name is taken by something that is not a regular file (a FIFO,
+// a device, a socket), for which the system has no number of its own.
+
+namespace zil {
+
+struct FileError {
+    enum class Kind { None, System, NotRegularFile };
+    Kind kind = Kind::None;
+    int number = 0;  // errno, for Kind::System
+
+    static FileError system(int errnoValue) { return {Kind::System, errnoValue}; }
+    static FileError notRegularFile() { return {Kind::NotRegularFile, 0}; }
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+}  // namespace zil
