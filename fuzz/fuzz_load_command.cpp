@@ -63,19 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MainWindow window(platform);
     window.form_load();
-    if (selector & 0x80) window.click("Landschaft");
+    if (selector & 0x80) window.click(Control::Landschaft);
     // Some earlier picture: the load never clears the grid first.
     if (prior & 1) window.state().cellGrid.fill(penUnset);
     if (prior & 2) window.state().cellGrid.fill(penWhite);
     if (prior & 4) window.state().cellGrid.fill(penBlack);
-    window.click("Command3");
-    // Whatever came in, the operations must stay inside the grid.
-    window.click("Landschaft");
-    window.click("Image1");
-    window.click("SpiegelHoriz");
-    window.click("SpiegelVert");
-    window.click("norm");
-    window.click("Größe");
-    window.click("Rückgängig");
+    window.click(Control::Command3);
+    // Whatever came in, the operations must stay inside the grid. The groups
+    // are opened first: a hidden control takes no click.
+    window.click(Control::Command6);
+    window.click(Control::Spiegeln);
+    window.click(Control::Weitere);
+    window.click(Control::Wertsetzen);
+    window.click(Control::Landschaft);
+    window.click(Control::Image1);
+    window.click(Control::SpiegelHoriz);
+    window.click(Control::SpiegelVert);
+    window.click(Control::norm);
+    window.click(Control::Größe);
+    window.click(Control::Rückgängig);
     return 0;
 }

@@ -107,9 +107,9 @@ void dumpState(const MainWindow& w, std::ostream& out) {
     out << "readout=\"" << w.readout() << "\"\n";
     out << "shown=";
     bool first = true;
-    for (int i = 0; i < kControlCount; ++i) {
-        if (!w.isShown(i)) continue;
-        out << (first ? "" : " ") << kControls[static_cast<std::size_t>(i)].name;
+    for (const ControlSpec& row : kControls) {
+        if (!w.isShown(row.id)) continue;
+        out << (first ? "" : " ") << row.name;
         first = false;
     }
     out << "\n";
@@ -195,10 +195,10 @@ class Driver {
 
         if (command == "click") {
             expectWords(1);
-            const std::string& control = words[0];
-            if (controlIndex(control) < 0) throw ScriptError("unknown control: " + control);
-            if (!window_.isShown(control)) throw ScriptError("control is hidden: " + control);
-            window_.click(control);
+            const std::optional<Control> control = controlNamed(words[0]);
+            if (!control) throw ScriptError("unknown control: " + words[0]);
+            // The end was refused above: only a hidden control is left to refuse.
+            if (!window_.click(*control)) throw ScriptError("control is hidden: " + words[0]);
         } else if (command == "press") {
             expectWords(3);
             const long button = wholeNumber(words[0], 1, 4);

@@ -51,10 +51,7 @@ Form1::Form1(QWidget* parent)
     connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
     connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
 
-    for (int i = 0; i < kControlCount; ++i) {
-        widgets_[static_cast<std::size_t>(i)] =
-            createControl(kControls[static_cast<std::size_t>(i)]);
-    }
+    for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
 
     logic_.form_load();
     syncView();
@@ -62,7 +59,7 @@ Form1::Form1(QWidget* parent)
 
 QWidget* Form1::createControl(const ControlSpec& entry) {
     QWidget* w = nullptr;
-    const int index = controlIndex(entry.name);
+    const Control id = entry.id;
     QRect place(entry.x, entry.y, entry.width, entry.height);
     switch (entry.kind) {
         case ControlKind::DrawingSurface:
@@ -95,16 +92,15 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
                                            entry.colour.value_or(Rgb{192, 192, 192}), this);
             button->setCursor(Qt::ArrowCursor);
             button->setAttribute(Qt::WA_NoMousePropagation);
-            connect(button, &QPushButton::clicked, this, [this, index] { controlClicked(index); });
+            connect(button, &QPushButton::clicked, this, [this, id] { controlClicked(id); });
             w = button;
             break;
         }
         case ControlKind::Image: {
-            auto* image = new ImageButton(controlPicture(entry.name), entry.bordered, this);
+            auto* image = new ImageButton(controlPicture(id), entry.bordered, this);
             image->setCursor(Qt::ArrowCursor);
             image->setAttribute(Qt::WA_NoMousePropagation);
-            connect(image, &QAbstractButton::clicked, this,
-                    [this, index] { controlClicked(index); });
+            connect(image, &QAbstractButton::clicked, this, [this, id] { controlClicked(id); });
             w = image;
             break;
         }
@@ -124,17 +120,9 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
     return w;
 }
 
-QWidget* Form1::control(std::string_view name) const {
-    const int i = controlIndex(name);
-    return i < 0 ? nullptr : widgets_[static_cast<std::size_t>(i)];
-}
-
-void Form1::controlClicked(int index) {
+void Form1::controlClicked(Control control) {
     releaseGrab();  // a click from the keyboard during a drag
-    // A hidden control cannot be clicked; after the end nothing runs.
-    if (logic_.ended() || !logic_.isShown(index)) return;
-    logic_.click(kControls[static_cast<std::size_t>(index)].name);
-    syncView();
+    if (logic_.click(control)) syncView();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
@@ -202,13 +190,13 @@ void Form1::setPointer(QWidget* widget, int shape, int& shown) {
 }
 
 void Form1::syncView() {
-    for (int i = 0; i < kControlCount; ++i) {
-        QWidget* w = widgets_[static_cast<std::size_t>(i)];
-        if (w != nullptr) w->setVisible(logic_.isShown(i));
+    for (const ControlSpec& entry : kControls) {
+        QWidget* w = widgets_[indexOf(entry.id)];
+        if (w != nullptr) w->setVisible(logic_.isShown(entry.id));
     }
     setPointer(this, logic_.windowPointer(), windowPointerShown_);
-    setPointer(control("portrait"), logic_.portraitPointer(), portraitPointerShown_);
-    setPointer(control("Landschaft"), logic_.landschaftPointer(), landschaftPointerShown_);
+    setPointer(control(Control::portrait), logic_.portraitPointer(), portraitPointerShown_);
+    setPointer(control(Control::Landschaft), logic_.landschaftPointer(), landschaftPointerShown_);
     readout_->setText(QString::fromStdString(logic_.readout()));
     setWindowTitle(QString::fromStdString(logic_.caption()));
     canvas_->repaintChanged();

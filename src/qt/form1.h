@@ -24,8 +24,8 @@ class Form1 : public QWidget {
 
     MainWindow& logic() { return logic_; }
     QtPlatform& platform() { return platform_; }
-    // The widget of a control by its name; nullptr for CommonDialog1.
-    QWidget* control(std::string_view name) const;
+    // The widget of a control; nullptr for CommonDialog1.
+    QWidget* control(Control control) const { return widgets_[indexOf(control)]; }
 
   signals:
     // The logic ended the program; the window closes next.
@@ -41,7 +41,7 @@ class Form1 : public QWidget {
 
   private:
     QWidget* createControl(const ControlSpec& entry);
-    void controlClicked(int index);
+    void controlClicked(Control control);
     // Brings every widget in line with the logic after an event.
     void syncView();
     void setPointer(QWidget* widget, int shape, int& shown);

@@ -157,18 +157,31 @@ QPixmap iconPointerPicture() {
 
 }  // namespace
 
-QPixmap controlPicture(std::string_view name) {
-    if (name == "links") return arrowPicture(180);
-    if (name == "rechts") return arrowPicture(0);
-    if (name == "oben") return arrowPicture(270);
-    if (name == "unten") return arrowPicture(90);
-    if (name == "norm") return trimPicture();
-    if (name == "SpiegelHoriz") return doubleArrowPicture(0, kMirrorFill);
-    if (name == "SpiegelVert") return doubleArrowPicture(90, kMirrorFill);
-    if (name == "Image1") return doubleArrowPicture(-45, kTransposeFill, 1.25);
-    if (name == "portrait") return portraitPicture();
-    if (name == "Landschaft") return landscapePicture();
-    return {};
+QPixmap controlPicture(Control control) {
+    switch (control) {
+        case Control::links:
+            return arrowPicture(180);
+        case Control::rechts:
+            return arrowPicture(0);
+        case Control::oben:
+            return arrowPicture(270);
+        case Control::unten:
+            return arrowPicture(90);
+        case Control::norm:
+            return trimPicture();
+        case Control::SpiegelHoriz:
+            return doubleArrowPicture(0, kMirrorFill);
+        case Control::SpiegelVert:
+            return doubleArrowPicture(90, kMirrorFill);
+        case Control::Image1:
+            return doubleArrowPicture(-45, kTransposeFill, 1.25);
+        case Control::portrait:
+            return portraitPicture();
+        case Control::Landschaft:
+            return landscapePicture();
+        default:
+            return {};
+    }
 }
 
 void paintWindowIcon(QPainter& p, qreal side) {

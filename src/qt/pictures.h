@@ -5,15 +5,15 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
-#include <string_view>
+
+#include "window/control_table.h"
 
 class QPainter;
 
 namespace zil::qt {
 
-// The picture of an image control by its name ("links", "portrait", ...); a
-// null pixmap for names without one.
-QPixmap controlPicture(std::string_view controlName);
+// The picture of an image control; a null pixmap for the other controls.
+QPixmap controlPicture(Control control);
 
 // 32 x 32: a small black line drawing on white.
 QIcon drawnWindowIcon();

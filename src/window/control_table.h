@@ -1,6 +1,8 @@
 #pragma once
-// The window's 35 controls as data: the Qt window builds itself from this
-// table and the driver's shown= reads the same visibility.
+// The window's 35 controls as data, each with its Click handler: the Qt
+// window builds itself from this table, MainWindow::click runs the handlers,
+// and the driver's shown= reads the same visibility. Code names a control by
+// its Control value; only text that comes in (a script) is looked up by name.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +10,51 @@
 #include <string_view>
 
 namespace zil {
+
+class MainWindow;
+
+// One value per row of the table, in its order, named as the control. Qt's
+// moc reads this header through the window's and cannot parse the names with
+// umlauts; it needs none of them.
+enum class Control {
+#ifndef Q_MOC_RUN
+    Picture1,
+    Text2,
+    Shape3,
+    rot,
+    Picture2,
+    weiß,
+    Command2,
+    schwarz,
+    Command1,
+    Shape1,
+    Command6,
+    links,
+    rechts,
+    norm,
+    oben,
+    unten,
+    Line2,
+    Spiegeln,
+    SpiegelHoriz,
+    SpiegelVert,
+    Line1,
+    Weitere,
+    Image1,
+    Wertsetzen,
+    Größe,
+    Rückgängig,
+    Command3,
+    portrait,
+    Landschaft,
+    Shape2,
+    Command4,
+    Command5,
+    Command7,
+    beenden,
+    CommonDialog1,
+#endif
+};
 
 enum class ControlKind {
     DrawingSurface,  // Picture1
@@ -27,21 +74,28 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+using ClickHandler = void (MainWindow::*)();
+
 struct ControlSpec {
+    Control id;
     std::string_view name;  // UTF-8, the object name
     ControlKind kind;
     std::string_view caption;   // buttons: exact caption
     std::optional<Rgb> colour;  // button background or shape fill
     int x, y, width, height;    // lines: from (x, y) to (x + width, y + height)
     bool shownAtStart;
-    bool bordered;  // images with a thin border
+    bool bordered;         // images with a thin border
+    ClickHandler onClick;  // nullptr: a click does nothing
 };
 
 inline constexpr int kControlCount = 35;
 extern const std::array<ControlSpec, kControlCount> kControls;
 
-// Index in kControls, or -1.
-int controlIndex(std::string_view name);
+constexpr std::size_t indexOf(Control control) { return static_cast<std::size_t>(control); }
+inline const ControlSpec& controlSpec(Control control) { return kControls[indexOf(control)]; }
+
+// The control of that object name, if there is one.
+std::optional<Control> controlNamed(std::string_view name);
 
 inline constexpr int kClientWidth = 788;
 inline constexpr int kClientHeight = 673;

@@ -24,9 +24,7 @@ std::string reasonText(const FileError& error) {
 }  // namespace
 
 MainWindow::MainWindow(Platform& platform) : platform_(platform) {
-    for (int i = 0; i < kControlCount; ++i) {
-        shown_[static_cast<std::size_t>(i)] = kControls[static_cast<std::size_t>(i)].shownAtStart;
-    }
+    for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
 }
 
 void MainWindow::form_load() {
@@ -35,47 +33,15 @@ void MainWindow::form_load() {
     state_.undoAvailable = 0;
 }
 
-bool MainWindow::isShown(std::string_view control) const {
-    const int i = controlIndex(control);
-    return i >= 0 && isShown(i);
-}
-
-void MainWindow::setShown(std::string_view control, bool shown) {
-    const int i = controlIndex(control);
-    if (i >= 0) shown_[static_cast<std::size_t>(i)] = shown;
-}
-
 void MainWindow::setCaption(std::string caption) {
     caption_ = std::move(caption);
     platform_.captionChanged(caption_);
 }
 
-void MainWindow::click(std::string_view control) {
-    // clang-format off
-    if (control == "portrait") portrait_Click();
-    else if (control == "Landschaft") Landschaft_Click();
-    else if (control == "Command1") Command1_Click(0);
-    else if (control == "Command2") Command2_Click();
-    else if (control == "Wertsetzen") Wertsetzen_Click();
-    else if (control == "Command6") Command6_Click();
-    else if (control == "Spiegeln") Spiegeln_Click();
-    else if (control == "Weitere") Weitere_Click();
-    else if (control == "links") links_Click();
-    else if (control == "rechts") rechts_Click();
-    else if (control == "oben") oben_Click();
-    else if (control == "unten") unten_Click();
-    else if (control == "norm") norm_Click();
-    else if (control == "SpiegelHoriz") SpiegelHoriz_Click();
-    else if (control == "SpiegelVert") SpiegelVert_Click();
-    else if (control == "Image1") Image1_Click();
-    else if (control == "Größe") Größe_Click();
-    else if (control == "Rückgängig") Rückgängig_Click();
-    else if (control == "Command3") Command3_Click();
-    else if (control == "Command4") Command4_Click();
-    else if (control == "Command5") Command5_Click();
-    else if (control == "Command7") Command7_Click();
-    else if (control == "beenden") beenden_Click();
-    // clang-format on
+bool MainWindow::click(Control control) {
+    if (ended_ || !isShown(control)) return false;
+    if (const ClickHandler handler = controlSpec(control).onClick) (this->*handler)();
+    return true;
 }
 
 // ---------------------------------------------------------------- redraw, pen
@@ -121,26 +87,26 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
         static_cast<Cell>(canvas_.mode());
 }
 
-void MainWindow::Command1_Click(int /*index*/) {
+void MainWindow::Command1_Click() {
     canvas_.setMode(rasterBlack);
-    setShown("schwarz", true);
-    setShown("weiß", false);
-    setShown("rot", false);
+    setShown(Control::schwarz, true);
+    setShown(Control::weiß, false);
+    setShown(Control::rot, false);
 }
 
 void MainWindow::Command2_Click() {
     canvas_.setMode(rasterWhite);
-    setShown("schwarz", false);
-    setShown("weiß", true);
-    setShown("rot", false);
+    setShown(Control::schwarz, false);
+    setShown(Control::weiß, true);
+    setShown(Control::rot, false);
 }
 
 void MainWindow::Wertsetzen_Click() {
     canvas_.setMode(rasterMarker);
-    setShown("Größe", true);
-    setShown("schwarz", false);
-    setShown("weiß", false);
-    setShown("rot", true);
+    setShown(Control::Größe, true);
+    setShown(Control::schwarz, false);
+    setShown(Control::weiß, false);
+    setShown(Control::rot, true);
 }
 
 // ---------------------------------------------------------------- page format
@@ -167,22 +133,30 @@ void MainWindow::Landschaft_Click() {
 // ---------------------------------------------------------------- tool groups
 
 void MainWindow::Command6_Click() {
-    const bool show = !isShown("links");
-    for (auto name : {"links", "rechts", "oben", "unten", "norm"}) setShown(name, show);
+    const bool show = !isShown(Control::links);
+    for (const Control c :
+         {Control::links, Control::rechts, Control::oben, Control::unten, Control::norm}) {
+        setShown(c, show);
+    }
 }
 
 void MainWindow::Spiegeln_Click() {
-    const bool show = !isShown("SpiegelHoriz");
-    setShown("SpiegelHoriz", show);
-    setShown("SpiegelVert", show);
+    const bool show = !isShown(Control::SpiegelHoriz);
+    setShown(Control::SpiegelHoriz, show);
+    setShown(Control::SpiegelVert, show);
 }
 
 void MainWindow::Weitere_Click() {
-    if (isShown("Image1")) {
-        for (auto name : {"Image1", "Größe", "Wertsetzen", "Rückgängig"}) setShown(name, false);
+    if (isShown(Control::Image1)) {
+        for (const Control c :
+             {Control::Image1, Control::Größe, Control::Wertsetzen, Control::Rückgängig}) {
+            setShown(c, false);
+        }
     } else {
         // Größe waits for the marker pen.
-        for (auto name : {"Image1", "Rückgängig", "Wertsetzen"}) setShown(name, true);
+        for (const Control c : {Control::Image1, Control::Rückgängig, Control::Wertsetzen}) {
+            setShown(c, true);
+        }
     }
 }
 

@@ -34,9 +34,9 @@ class MainWindow {
     // The Load handler; runs once, before the window is shown.
     void form_load();
 
-    // Runs the Click handler of the named control (no-op for controls without
-    // one). The caller refuses hidden controls; see isShown.
-    void click(std::string_view control);
+    // Runs the control's Click handler, if it has one. A hidden control takes
+    // no click and after the end nothing runs: false then.
+    bool click(Control control);
 
     void mousePress(int button, double x, double y);
     void mouseMove(int buttons, double x, double y);
@@ -48,8 +48,7 @@ class MainWindow {
     PictureState& state() { return state_; }  // test set-up only
     const Raster& canvas() const { return canvas_; }
     Raster& canvas() { return canvas_; }
-    bool isShown(std::string_view control) const;
-    bool isShown(int index) const { return shown_[static_cast<std::size_t>(index)]; }
+    bool isShown(Control control) const { return shown_[indexOf(control)]; }
     const std::string& readout() const { return readout_; }
     const std::string& caption() const { return caption_; }
     int windowPointer() const { return windowPointer_; }
@@ -64,7 +63,9 @@ class MainWindow {
     bool speichern(std::string* error = nullptr);
 
   private:
-    void setShown(std::string_view control, bool shown);
+    friend struct ControlRows;  // the control table names the handlers
+
+    void setShown(Control control, bool shown) { shown_[indexOf(control)] = shown; }
     void setCaption(std::string caption);
     void setReadout(std::string text) { readout_ = std::move(text); }
 
@@ -73,7 +74,7 @@ class MainWindow {
     void portrait_Click();
     void Landschaft_Click();
     // Pen
-    void Command1_Click(int index);
+    void Command1_Click();
     void Command2_Click();
     void Wertsetzen_Click();
     void paintAt(double boxX, double boxY);

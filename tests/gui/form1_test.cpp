@@ -19,6 +19,7 @@
 #include "qt/canvas_view.h"
 #include "qt/panel_widgets.h"
 
+using zil::Control;
 using zil::kControls;
 using zil::qt::Form1;
 using namespace zil::qt::testing;
@@ -51,7 +52,7 @@ class Form1Test : public QObject {
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         for (const auto& entry : kControls) {
-            QWidget* w = form_->control(entry.name);
+            QWidget* w = form_->control(entry.id);
             if (entry.kind == zil::ControlKind::FileDialog) {
                 QVERIFY(w == nullptr);
                 continue;
@@ -67,7 +68,7 @@ class Form1Test : public QObject {
                 QCOMPARE(qobject_cast<QPushButton*>(w)->text(), name(entry.caption));
             }
         }
-        auto* credit = qobject_cast<QLineEdit*>(form_->control("Text2"));
+        auto* credit = qobject_cast<QLineEdit*>(form_->control(Control::Text2));
         QVERIFY(credit != nullptr && !credit->hasFrame() && !credit->text().isEmpty());
         // The window's own icon: a black line drawing on white, 32 x 32.
         const QImage icon = form_->windowIcon().pixmap(32, 32).toImage();
@@ -93,10 +94,11 @@ class Form1Test : public QObject {
     }
 
     void shiftToggleShowsAndHidesItsImages() {
-        const char* group[] = {"links", "rechts", "oben", "unten", "norm"};
+        const Control group[] = {Control::links, Control::rechts, Control::oben, Control::unten,
+                                 Control::norm};
         for (bool shown : {true, false}) {
-            QTest::mouseClick(form_->control("Command6"), Qt::LeftButton);
-            for (const char* n : group) {
+            QTest::mouseClick(form_->control(Control::Command6), Qt::LeftButton);
+            for (const Control n : group) {
                 QCOMPARE(form_->control(n)->isVisible(), shown);
                 QCOMPARE(form_->logic().isShown(n), shown);
             }
@@ -104,19 +106,19 @@ class Form1Test : public QObject {
     }
 
     void penButtonsSwitchTheIndicators() {
-        QTest::mouseClick(form_->control("Command2"), Qt::LeftButton);
+        QTest::mouseClick(form_->control(Control::Command2), Qt::LeftButton);
         QCOMPARE(form_->logic().canvas().mode(), zil::rasterWhite);
-        QVERIFY(!form_->control("schwarz")->isVisible());
-        QVERIFY(form_->control("weiß")->isVisible());
-        QTest::mouseClick(form_->control("Command1"), Qt::LeftButton);
+        QVERIFY(!form_->control(Control::schwarz)->isVisible());
+        QVERIFY(form_->control(Control::weiß)->isVisible());
+        QTest::mouseClick(form_->control(Control::Command1), Qt::LeftButton);
         QCOMPARE(form_->logic().canvas().mode(), zil::rasterBlack);
-        QVERIFY(form_->control("schwarz")->isVisible());
-        QVERIFY(!form_->control("weiß")->isVisible());
+        QVERIFY(form_->control(Control::schwarz)->isVisible());
+        QVERIFY(!form_->control(Control::weiß)->isVisible());
     }
 
     void formatImagesSwitchTheFormatAndTheirPointers() {
-        QWidget* portrait = form_->control("portrait");
-        QWidget* landschaft = form_->control("Landschaft");
+        QWidget* portrait = form_->control(Control::portrait);
+        QWidget* landschaft = form_->control(Control::Landschaft);
         QCOMPARE(portrait->cursor().shape(), Qt::ForbiddenCursor);
         QCOMPARE(landschaft->cursor().shape(), Qt::BitmapCursor);  // the icon pointer
         QTest::mouseClick(landschaft, Qt::LeftButton);
@@ -129,7 +131,7 @@ class Form1Test : public QObject {
     void hiddenImageTakesNoClick() {
         // links is hidden at start; a click that reached it anyway changes nothing.
         form_->logic().state().cellGrid(5, 5) = zil::penBlack;
-        qobject_cast<QAbstractButton*>(form_->control("links"))->click();
+        qobject_cast<QAbstractButton*>(form_->control(Control::links))->click();
         QCOMPARE(form_->logic().state().cellGrid(5, 5), zil::penBlack);
         QCOMPARE(form_->logic().state().isModified, 0);
     }
@@ -166,7 +168,7 @@ class Form1Test : public QObject {
     }
 
     void moveWithoutButtonShowsTheCellAndPointer() {
-        auto* readout = qobject_cast<zil::qt::ReadoutBox*>(form_->control("Picture2"));
+        auto* readout = qobject_cast<zil::qt::ReadoutBox*>(form_->control(Control::Picture2));
         QVERIFY(readout != nullptr);
         QTest::mouseMove(form_.get(), QPoint(10, 20));
         QCOMPARE(readout->text(), QStringLiteral(" 3 : 4 "));
@@ -210,7 +212,7 @@ class Form1Test : public QObject {
             });
             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
         });
-        QTest::mouseClick(form_->control("beenden"), Qt::LeftButton);
+        QTest::mouseClick(form_->control(Control::beenden), Qt::LeftButton);
 
         QCOMPARE(title, QStringLiteral("Datei-Hinweis"));
         QCOMPARE(question, QStringLiteral("sollen die Änderungen gespeichert werden ?"));
@@ -252,7 +254,7 @@ class Form1Test : public QObject {
         file.close();
         answerNextModal<QFileDialog>(form_.get(),
                                      [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
-        QTest::mouseClick(form_->control("Command3"), Qt::LeftButton);
+        QTest::mouseClick(form_->control(Control::Command3), Qt::LeftButton);
 
         const zil::Raster& canvas = form_->logic().canvas();
         QCOMPARE(canvas.textLines().size(), std::size_t{1});

@@ -84,8 +84,41 @@ TEST_F(WindowTest, StartState) {
     EXPECT_EQ(w.portraitPointer(), pointerNoDrop);
     EXPECT_EQ(w.landschaftPointer(), pointerIcon);
     EXPECT_EQ(w.canvas().mode(), rasterBlack);
-    EXPECT_TRUE(w.isShown("schwarz"));
-    EXPECT_FALSE(w.isShown("links"));
+    EXPECT_TRUE(w.isShown(Control::schwarz));
+    EXPECT_FALSE(w.isShown(Control::links));
+}
+
+TEST_F(WindowTest, ClickRefusesHiddenControlsAndAnythingAfterTheEnd) {
+    w.state().cellGrid(5, 5) = penBlack;
+    EXPECT_FALSE(w.click(Control::links));  // hidden at start
+    EXPECT_EQ(grid()(5, 5), penBlack);
+    EXPECT_TRUE(w.click(Control::Command6));
+    EXPECT_TRUE(w.click(Control::links));
+    EXPECT_EQ(grid()(5, 4), penBlack);
+    EXPECT_TRUE(w.click(Control::Shape1));  // shown, but nothing to run
+    p.answers = {false};                    // do not save
+    EXPECT_TRUE(w.click(Control::beenden));
+    ASSERT_TRUE(w.ended());
+    p.events.clear();
+    for (const ControlSpec& row : kControls) EXPECT_FALSE(w.click(row.id)) << row.name;
+    EXPECT_TRUE(p.events.empty());
+    EXPECT_EQ(grid()(5, 4), penBlack);
+}
+
+TEST(ControlTable, NamesComeInOnlyAsTheTableSpellsThem) {
+    const struct {
+        const char* name;
+        std::optional<Control> control;
+    } cases[] = {
+        {"Größe", Control::Größe},
+        {"Rückgängig", Control::Rückgängig},
+        {"CommonDialog1", Control::CommonDialog1},
+        {"Grösse", std::nullopt},
+        {"command3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(controlNamed(c.name), c.control) << c.name;
+    for (const ControlSpec& row : kControls) EXPECT_EQ(controlNamed(row.name), row.id) << row.name;
 }
 
 TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
@@ -128,39 +161,43 @@ TEST_F(WindowTest, MoveClampsToColumnZeroAndShowsTheReadout) {
 }
 
 TEST_F(WindowTest, MarkerCellShowsRedUntilTheNextRedraw) {
-    w.click("Weitere");
-    w.click("Wertsetzen");
-    EXPECT_TRUE(w.isShown("Größe"));
+    w.click(Control::Weitere);
+    w.click(Control::Wertsetzen);
+    EXPECT_TRUE(w.isShown(Control::Größe));
     w.mousePress(buttonLeft, 10, 20);
     EXPECT_EQ(grid()(4, 3), penMarker);
     EXPECT_EQ(w.canvas().pixel(7, 18), kForegroundPixel);
-    w.click("portrait");
+    w.click(Control::portrait);
     EXPECT_EQ(w.canvas().pixel(7, 18), kBackgroundPixel);
     EXPECT_EQ(grid()(4, 3), penMarker);
     EXPECT_EQ(w.canvas().mode(), rasterMarker);  // the redraw restores the pen
 }
 
 TEST_F(WindowTest, WeitereHidesFourButShowsThree) {
-    w.click("Weitere");
-    EXPECT_TRUE(w.isShown("Image1") && w.isShown("Wertsetzen") && w.isShown("Rückgängig"));
-    EXPECT_FALSE(w.isShown("Größe"));
-    w.click("Wertsetzen");
-    w.click("Weitere");
-    for (auto name : {"Image1", "Größe", "Wertsetzen", "Rückgängig"}) EXPECT_FALSE(w.isShown(name));
+    w.click(Control::Weitere);
+    EXPECT_TRUE(w.isShown(Control::Image1) && w.isShown(Control::Wertsetzen) &&
+                w.isShown(Control::Rückgängig));
+    EXPECT_FALSE(w.isShown(Control::Größe));
+    w.click(Control::Wertsetzen);
+    w.click(Control::Weitere);
+    for (const Control c :
+         {Control::Image1, Control::Größe, Control::Wertsetzen, Control::Rückgängig}) {
+        EXPECT_FALSE(w.isShown(c));
+    }
     EXPECT_EQ(w.canvas().mode(), rasterMarker);
 }
 
 TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
     w.mousePress(buttonLeft, 10, 20);
     p.files = {path("Haus.zil")};
-    w.click("Command5");
+    w.click(Control::Command5);
     ASSERT_EQ(fs::file_size(path("Haus.zil")), 36u);  // cell (4, 3): 4 rows of 1 byte
     w.mousePress(buttonLeft, 30, 20);
     // The target turns into a folder: the write must fail and say so.
     fs::rename(path("Haus.zil"), path("alt.zil"));
     fs::create_directory(path("Haus.zil"));
     p.events.clear();
-    w.click("Command4");
+    w.click(Control::Command4);
     ASSERT_EQ(p.events.size(), 1u);
     EXPECT_EQ(p.events[0].rfind("message Speichern fehlgeschlagen:", 0), 0u) << p.events[0];
     EXPECT_EQ(w.state().isModified, 1);
@@ -172,7 +209,7 @@ TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
     // Load a packed file first, so a direct save would go straight to it.
     w.mousePress(buttonLeft, 10, 20);
     p.files = {path("Haus.zil")};
-    w.click("Command5");
+    w.click(Control::Command5);
     const auto before = fs::file_size(path("Haus.zil"));
     // A one-bit BMP 32760 pixels wide: the pixel counter passes 32767 in the first row.
     std::vector<unsigned char> bmp(62 + 4200, 0xFF);
@@ -190,13 +227,13 @@ TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
     std::ofstream(path("breit.bmp"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
     p.files = {path("breit.bmp")};
-    w.click("Command3");
+    w.click(Control::Command3);
     EXPECT_EQ(w.state().header.pageFormat[0], 'Q');
     EXPECT_EQ(w.state().fileName, path("Haus.zil"));
     EXPECT_TRUE(w.state().header.headerText.isBlank());
     // So a plain save asks for a name instead of overwriting either file.
     p.files = {std::nullopt};
-    w.click("Command4");
+    w.click(Control::Command4);
     EXPECT_EQ(p.events.back(), "save " + path("breit.bmp"));
     EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
 }
@@ -206,15 +243,15 @@ TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
     w.state().cellGrid(163, 163) = penMarker;
     w.mousePress(buttonLeft, 10, 20);
     p.answers = {false};
-    w.click("Command7");
+    w.click(Control::Command7);
     CellGrid white{};
     white.fill(penWhite);
     EXPECT_EQ(grid(), white);
     EXPECT_EQ(w.state().isModified, 0);
     // Unmodified now: the next "Bild neu" and "Ende" ask nothing.
     p.events.clear();
-    w.click("Command7");
-    w.click("beenden");
+    w.click(Control::Command7);
+    w.click(Control::beenden);
     EXPECT_EQ(p.events, std::vector<std::string>{"end"});
     EXPECT_TRUE(w.ended());
 }
@@ -225,12 +262,12 @@ TEST_F(WindowTest, OpenDialogKeepsTheFilterEntryLastChosenAndSaveResetsIt) {
     // load after it.
     p.userPicksFilter = 6;
     p.files = {path("fehlt.bmp")};
-    w.click("Command3");
+    w.click(Control::Command3);
     p.userPicksFilter = 0;
     p.files = {std::nullopt, std::nullopt, std::nullopt};
-    w.click("Command3");
-    w.click("Command5");
-    w.click("Command3");
+    w.click(Control::Command3);
+    w.click(Control::Command5);
+    w.click(Control::Command3);
     EXPECT_EQ(p.openedOnFilter, (std::vector<int>{1, 6, 1, 1}));
 }
 
