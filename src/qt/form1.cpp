@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,6 +22,67 @@ QString fromUtf8(std::string_view text) {
 }
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// What each clickable control does, for its tooltip, and the keys that click
+// it. The keys are Qt's standard ones for the action plus the classic one, so
+// that they work under every desktop's key scheme.
+struct KeyboardHelp {
+    Control control;
+    const char* tooltip;
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
+    QKeyCombination key{};
+};
+
+// clang-format off
+const KeyboardHelp kKeyboardHelp[] = {
+    {Control::Command2,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Weißer Stift: gemalte Zellen wieder löschen")},
+    {Control::Command1,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Schwarzer Stift: Zellen schwarz malen")},
+    {Control::Command6,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Pfeile zum Verschieben der Zeichnung zeigen oder verbergen")},
+    {Control::links,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach links schieben")},
+    {Control::rechts,       QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach rechts schieben")},
+    {Control::norm,         QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung in die linke obere Ecke schieben")},
+    {Control::oben,         QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach oben schieben")},
+    {Control::unten,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach unten schieben")},
+    {Control::Spiegeln,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Knöpfe zum Spiegeln zeigen oder verbergen")},
+    {Control::SpiegelHoriz, QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung links und rechts vertauschen (spiegeln)")},
+    {Control::SpiegelVert,  QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung oben und unten vertauschen (spiegeln)")},
+    {Control::Weitere,      QT_TRANSLATE_NOOP("zil::qt::Form1", "Weitere Werkzeuge zeigen oder verbergen")},
+    {Control::Image1,       QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeilen und Spalten tauschen (an der Diagonale spiegeln)")},
+    {Control::Wertsetzen,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Roter Markierstift: die Zelle markieren, bis zu der die Größe geändert wird")},
+    {Control::Größe,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung auf die markierte Größe bringen")},
+    {Control::Rückgängig,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Letztes Tauschen oder Größe ändern zurücknehmen"),
+                            QKeySequence::Undo, Qt::CTRL | Qt::Key_Z},
+    {Control::Command3,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Ein Bild aus einer Datei laden"),
+                            QKeySequence::Open, Qt::CTRL | Qt::Key_O},
+    {Control::portrait,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Hochformat")},
+    {Control::Landschaft,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Querformat")},
+    {Control::Command4,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Bild unter seinem Namen speichern"),
+                            QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+    {Control::Command5,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Bild unter einem neuen Namen speichern"),
+                            QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {Control::Command7,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Ein neues, leeres Bild beginnen"),
+                            QKeySequence::New, Qt::CTRL | Qt::Key_N},
+    {Control::beenden,      QT_TRANSLATE_NOOP("zil::qt::Form1", "Programm beenden"),
+                            QKeySequence::Quit, Qt::CTRL | Qt::Key_Q},
+};
+// clang-format on
+
+const KeyboardHelp* keyboardHelp(Control control) {
+    for (const KeyboardHelp& help : kKeyboardHelp) {
+        if (help.control == control) return &help;
+    }
+    return nullptr;
+}
+
+// The caption as the title bar shows it: Qt's unsaved-changes mark goes where
+// "[*]" stands, and a "[*]" of the caption's own is escaped. Without changes
+// the title is the caption itself.
+QString titleFor(const QString& caption, bool modified) {
+    QString title = caption;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (modified) title += QStringLiteral("[*]");
+    return title;
+}
 
 int buttonBits(Qt::MouseButtons buttons) {
     int bits = 0;
@@ -47,11 +109,12 @@ Form1::Form1(QWidget* parent)
     setMouseTracking(true);
 
     platform_.setDialogParent(this);
-    connect(&platform_, &QtPlatform::captionSet, this, &QWidget::setWindowTitle);
+    connect(&platform_, &QtPlatform::captionSet, this, &Form1::showCaption);
     connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
     connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
 
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
+    addKeyboardHelp();
 
     logic_.form_load();
     syncView();
@@ -74,6 +137,9 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             pal.setColor(QPalette::Base, toQColor(entry.colour.value_or(kWindowBackground)));
             edit->setPalette(pal);
             edit->setAttribute(Qt::WA_NoMousePropagation);
+            // A note to read, not a place to type: Tab passes it by.
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::NoFocus);
             w = edit;
             break;
         }
@@ -118,6 +184,43 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
     w->setObjectName(fromUtf8(entry.name));
     w->setGeometry(place);
     return w;
+}
+
+QList<QKeySequence> Form1::shortcutKeys(Control control) {
+    const KeyboardHelp* help = keyboardHelp(control);
+    if (help == nullptr || help->standardKey == QKeySequence::UnknownKey) return {};
+    QList<QKeySequence> keys = QKeySequence::keyBindings(help->standardKey);
+    if (!keys.contains(QKeySequence(help->key))) keys.prepend(QKeySequence(help->key));
+    return keys;
+}
+
+// Tooltips, the keys and the Tab chain in the panel's order (the table's).
+void Form1::addKeyboardHelp() {
+    QWidget* previous = nullptr;
+    for (const ControlSpec& entry : kControls) {
+        const KeyboardHelp* help = keyboardHelp(entry.id);
+        QWidget* w = control(entry.id);
+        if (help == nullptr || w == nullptr) continue;
+        QString tip = tr(help->tooltip);
+        const QList<QKeySequence> keys = shortcutKeys(entry.id);
+        if (!keys.isEmpty()) {
+            tip += QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) + u')';
+            // A shortcut belongs to its control's widget: Qt lets it act only
+            // while that widget is shown.
+            auto* shortcut = new QShortcut(w);
+            shortcut->setKeys(keys);
+            const Control id = entry.id;
+            connect(shortcut, &QShortcut::activated, this, [this, id] { controlClicked(id); });
+        }
+        w->setToolTip(tip);
+        if (previous != nullptr) setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void Form1::showCaption(const QString& caption) {
+    setWindowTitle(titleFor(caption, logic_.state().isModified != 0));
+    setWindowModified(logic_.state().isModified != 0);
 }
 
 void Form1::controlClicked(Control control) {
@@ -198,7 +301,12 @@ void Form1::syncView() {
     setPointer(control(Control::portrait), logic_.portraitPointer(), portraitPointerShown_);
     setPointer(control(Control::Landschaft), logic_.landschaftPointer(), landschaftPointerShown_);
     readout_->setText(QString::fromStdString(logic_.readout()));
-    setWindowTitle(QString::fromStdString(logic_.caption()));
+    showCaption(QString::fromStdString(logic_.caption()));
+    const bool portrait = logic_.state().isPortrait();
+    static_cast<ImageButton*>(control(Control::portrait))->setMarked(portrait);
+    static_cast<ImageButton*>(control(Control::Landschaft))->setMarked(!portrait);
+    static_cast<PanelButton*>(control(Control::Rückgängig))
+        ->setLooksDisabled(logic_.state().undoAvailable == 0);
     canvas_->repaintChanged();
 }
 

@@ -3,6 +3,8 @@
 // the window logic holds and hands it every click, mouse press and move. The
 // logic decides; this class only shows and forwards.
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <string_view>
@@ -26,6 +28,8 @@ class Form1 : public QWidget {
     QtPlatform& platform() { return platform_; }
     // The widget of a control; nullptr for CommonDialog1.
     QWidget* control(Control control) const { return widgets_[indexOf(control)]; }
+    // The keys that click a control while it is shown; empty for most.
+    static QList<QKeySequence> shortcutKeys(Control control);
 
   signals:
     // The logic ended the program; the window closes next.
@@ -41,7 +45,9 @@ class Form1 : public QWidget {
 
   private:
     QWidget* createControl(const ControlSpec& entry);
+    void addKeyboardHelp();
     void controlClicked(Control control);
+    void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();
     void setPointer(QWidget* widget, int shape, int& shown);

@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -22,6 +23,29 @@ QString colourCss(const QColor& c) {
 
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
+// Enter and Return press a focused panel control like Space does; outside a
+// dialog Qt's buttons leave them alone.
+bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event) {
+    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) {
+        return false;
+    }
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    button.click();
+    return true;
+}
+
+// The keyboard focus: a black ring with a white one inside it on the
+// control's outer edge, visible on every face colour and picture.
+void drawFocusRing(QPainter& p, const QRect& r) {
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.restore();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ PanelButton
@@ -34,7 +58,19 @@ PanelButton::PanelButton(const QString& caption, Rgb colour, QWidget* parent)
                                  " border: 2px outset %2; padding: 0px; }"
                                  "QPushButton:pressed { border-style: inset; }")
                       .arg(colourCss(face), colourCss(face.darker(130))));
+    // Tab reaches it; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     fitCaptionFont();
+}
+
+void PanelButton::setLooksDisabled(bool looksDisabled) {
+    if (looksDisabled == looksDisabled_) return;
+    looksDisabled_ = looksDisabled;
+    update();
+}
+
+void PanelButton::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) QPushButton::keyPressEvent(event);
 }
 
 QRect PanelButton::captionRect() const { return rect().adjusted(2, 1, -2, -1); }
@@ -68,17 +104,29 @@ void PanelButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
+    if (looksDisabled_) p.fillRect(rect().adjusted(2, 2, -2, -2), QColor(255, 255, 255, 120));
     p.setFont(captionFont_);
-    p.setPen(Qt::black);
+    p.setPen(looksDisabled_ ? QColor(110, 110, 110) : QColor(Qt::black));
     const QRect r = isDown() ? captionRect().translated(1, 1) : captionRect();
     p.drawText(r, kCaptionFlags, text());
+    if (hasFocus()) drawFocusRing(p, rect());
 }
 
 // ------------------------------------------------------------------ ImageButton
 
 ImageButton::ImageButton(const QPixmap& picture, bool bordered, QWidget* parent)
     : QAbstractButton(parent), picture_(picture), bordered_(bordered) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ImageButton::setMarked(bool marked) {
+    if (marked == marked_) return;
+    marked_ = marked;
+    update();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
@@ -92,6 +140,13 @@ void ImageButton::paintEvent(QPaintEvent*) {
     } else {
         p.drawPixmap(0, 0, picture_);
     }
+    if (marked_) {
+        // Three pixels wide just inside the border, over the picture's edge.
+        p.setPen(QPen(QColor(0, 0, 160), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+    }
+    if (hasFocus()) drawFocusRing(p, rect());
 }
 
 // ------------------------------------------------------------------ ShapeWidget

@@ -13,36 +13,50 @@ namespace zil::qt {
 
 // A push button on a plain background of its own colour. The caption stays
 // exactly as given (leading and double blanks included); it wraps in the
-// two-line buttons and the font shrinks until it fits.
+// two-line buttons and the font shrinks until it fits. Tab reaches it, Space
+// and Enter press it, and a black and white ring shows the focus.
 class PanelButton : public QPushButton {
     Q_OBJECT
   public:
     PanelButton(const QString& caption, Rgb colour, QWidget* parent);
 
+    // Greys the button out while it stays clickable: its handler decides
+    // itself whether there is anything to do.
+    void setLooksDisabled(bool looksDisabled);
+    bool looksDisabled() const { return looksDisabled_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QRect captionRect() const;
     void fitCaptionFont();
     QFont captionFont_;
+    bool looksDisabled_ = false;
 };
 
 // An image control: its picture at its own size, optionally inside a thin
-// sunken border; clicking it is a Click.
+// sunken border; clicking it is a Click. Keyboard and focus as PanelButton.
 class ImageButton : public QAbstractButton {
     Q_OBJECT
   public:
     ImageButton(const QPixmap& picture, bool bordered, QWidget* parent);
     const QPixmap& picture() const { return picture_; }
 
+    // A marked image (the page format in force) gets a dark frame.
+    void setMarked(bool marked);
+    bool marked() const { return marked_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPixmap picture_;
     bool bordered_;
+    bool marked_ = false;
 };
 
 // A filled rounded rectangle, circle or rectangle with a thin border. Shapes
