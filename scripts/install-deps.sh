@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core
   qt6-svg-dev scdoc
   desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-  libglib2.0-bin man-db dpkg-dev file
+  libglib2.0-bin man-db dpkg-dev file hyperfine
 )
 
 sudo_cmd=()

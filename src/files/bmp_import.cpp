@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <cpuid.h>
+#endif
+
 #if defined(__GNUC__)
 #define ZIL_ALWAYS_INLINE inline __attribute__((always_inline))
 #else
@@ -152,9 +156,13 @@ __attribute__((target("popcnt"))) void accumulatePopcnt(const std::uint8_t* data
     accumulateRangeImpl(data, j0, j1, plan, counts);
 }
 
+// Asked with cpuid on first use: __builtin_cpu_supports would link libgcc's
+// CPU probe, which runs at the start of every program holding this reader
+// (the thumbnailer starts once per file and never imports a BMP).
 AccumulateFn pickAccumulate() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? accumulatePopcnt : accumulatePlain;
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    const bool popcnt = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
+    return popcnt ? accumulatePopcnt : accumulatePlain;
 }
 #else
 AccumulateFn pickAccumulate() { return accumulatePlain; }

@@ -84,5 +84,8 @@ for program in "$prefix"/bin/*; do
   [ -z "$out" ] || fail "man $name: $out"
 done
 
+"$(dirname "$0")/thumbnail_check.sh" "$prefix/bin/zil_thumbnailer" "$work/thumbnails" \
+  || fail "the installed thumbnailer"
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "installed tree is valid"

@@ -38,6 +38,8 @@ while read -r path; do
   grep -qx "$path" "$work/contents.txt" || fail "the package lacks $path"
 done << 'TABLE'
 /usr/bin/zil_punktla
+/usr/bin/zil_thumbnailer
+/usr/share/man/man1/zil_thumbnailer.1.gz
 /usr/share/applications/de.zilpunktla.zil_punktla.desktop
 /usr/share/metainfo/de.zilpunktla.zil_punktla.metainfo.xml
 /usr/share/mime/packages/zil_punktla.xml
@@ -57,6 +59,13 @@ dpkg-deb -x "$deb" "$root"
 version=$(field Version)
 got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zil_punktla" --version)
 [ "$got" = "zil_punktla $version" ] || fail "zil_punktla --version: '$got'"
+
+got=$("$root/usr/bin/zil_thumbnailer" --version)
+[ "$got" = "zil_thumbnailer $version" ] || fail "zil_thumbnailer --version: '$got'"
+# The thumbnailer starts once per file shown: it must not load Qt.
+! readelf -d "$root/usr/bin/zil_thumbnailer" | grep -i 'NEEDED.*qt' || fail "the thumbnailer links Qt"
+"$(dirname "$0")/thumbnail_check.sh" "$root/usr/bin/zil_thumbnailer" "$work/thumbnails" \
+  || fail "the packaged thumbnailer"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "package $(basename "$deb") is sound"

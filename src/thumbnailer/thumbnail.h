@@ -1,0 +1,32 @@
+#pragma once
+// A file manager's preview of a picture file: the page as zil_convert exports
+// it, fitted into a square with its aspect kept. No Qt: the thumbnailer starts
+// once per file and must start fast.
+
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+#include "export/page_image.h"
+
+namespace zil {
+
+inline constexpr int kMaxThumbnailSize = 4096;
+
+// The page fitted into size x size pixels, its longer side exactly size, the
+// shorter one rounded (at least 1). Each thumbnail pixel shows the cell under
+// its centre; at 256 every cell of the page reaches at least one pixel.
+BitImage fitPage(const PageCells& page, int size);
+
+// Why no thumbnail was made; the text is for the thumbnailer's error line.
+struct ThumbnailRefusal {
+    std::string_view reason;
+};
+
+// The thumbnail of the picture file at path: the picture the window shows
+// after loading that file, if the load completes. Refused: BMP images (the
+// desktop shows those itself), unknown kinds, files shorter than one header
+// record, and whatever the window could not load whole.
+std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size);
+
+}  // namespace zil

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The thumbnailer as the desktop runs it: a picture of each of the five kinds
+# (made here, with black areas whose place the format fixes) gives a PNG of the
+# fitted size, black where the picture is black and white elsewhere; inputs it
+# cannot read and bad sizes fail without leaving a PNG.
+#   thumbnail_check.sh THUMBNAILER WORKDIR
+set -euo pipefail
+thumbnailer=$1 work=$2
+command -v identify > /dev/null || { echo "FAIL: identify is missing (scripts/install-deps.sh)"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+ones() { head -c "$1" /dev/zero | tr '\0' '\377'; }
+zeros() { head -c "$1" /dev/zero; }
+# header RB RC FORMAT: the 16-byte header record (octal byte values).
+header() { printf "\\$1\\$2$3x%-9s\\044\\022\\006" test; }
+
+# zil, portrait: rows 1-54 black over the whole width (21 bytes a row).
+{ header 025 066 H; ones $((21 * 54)); zeros 16; } > "$work/oben.zil"
+# mok, portrait: one record per row, rows 1-54, columns 1-128.
+{ header 000 000 H; ones $((16 * 54)); } > "$work/links.mok"
+# vup, landscape: one record per column, columns 1-54, rows 128 up to 1.
+{ header 000 000 Q; ones $((16 * 54)); } > "$work/quer.vup"
+# tib, portrait: rows 1-20, columns 1-128.
+{ header 000 000 H; ones $((16 * 20)); } > "$work/streifen.tib"
+# qel, portrait: 16 bytes x 108 rows, scale 1: rows 1-108, columns 1-128.
+{ header 020 154 H; ones $((16 * 108)); } > "$work/block.qel"
+
+pixel() {  # FILE X Y -> 0 (black) or 1 (white)
+  identify -format "%[fx:p{$2,$3}.intensity > 0.5 ? 1 : 0]" "$1"
+}
+# file, thumbnail size, then black and white points (x,y) in it
+while read -r file size blacks whites; do
+  out=$work/$file.png
+  "$thumbnailer" -s 256 "$work/$file" "$out" || { fail "$file: exit $?"; continue; }
+  got=$(identify -format '%wx%h' "$out")
+  [ "$got" = "$size" ] || fail "$file: thumbnail is $got, expected $size"
+  for p in ${blacks//;/ }; do
+    [ "$(pixel "$out" "${p%,*}" "${p#*,}")" = 0 ] || fail "$file: ($p) is not black"
+  done
+  for p in ${whites//;/ }; do
+    [ "$(pixel "$out" "${p%,*}" "${p#*,}")" = 1 ] || fail "$file: ($p) is not white"
+  done
+done << 'TABLE'
+oben.zil      256x254 0,0;128,60;255,124       128,130;128,200;0,253
+links.mok     256x254 0,0;50,60;195,124        210,60;50,130;240,200
+quer.vup      254x256 0,0;60,50;82,195         140,50;60,205;200,240
+streifen.tib  256x254 0,0;100,40;195,45        100,50;210,20;128,200
+block.qel     256x254 0,0;100,100;195,250      210,100;240,250;255,0
+TABLE
+
+# Failures: exit status, no PNG.
+printf '\001\002' > "$work/kurz.zil"
+: > "$work/leer.mok"
+mkdir -p "$work/ordner.zil"
+{ header 000 012 H; ones 16; } > "$work/kaputt.qel"  # no row bytes: the window fails too
+cp "$work/oben.zil" "$work/gesperrt.zil"
+chmod 000 "$work/gesperrt.zil"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  # root reads anything: the unreadable case runs as nobody
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 0777 "$work"
+fi
+# That user can read a readable picture: the refusal below is the file's.
+"${as_user[@]}" "$thumbnailer" -s 256 "$work/oben.zil" "$work/control.png" \
+  || fail "the thumbnailer does not run for the unreadable case's user"
+while read -r status input args; do
+  out=$work/failed.png
+  rm -f "$out"
+  set +e
+  if [ "$input" = gesperrt.zil ]; then
+    "${as_user[@]}" "$thumbnailer" $args "$work/$input" "$out" 2> "$work/stderr"
+  else
+    "$thumbnailer" $args "$work/$input" "$out" 2> "$work/stderr"
+  fi
+  got=$?
+  set -e
+  [ "$got" = "$status" ] || fail "$input $args: exit $got, expected $status"
+  [ ! -e "$out" ] || fail "$input $args: a PNG was written"
+  [ -s "$work/stderr" ] || fail "$input $args: no reason given"
+done << 'TABLE'
+1 kurz.zil -s 256
+1 leer.mok -s 256
+1 ordner.zil -s 256
+1 kaputt.qel -s 256
+1 gesperrt.zil -s 256
+1 fehlt.zil -s 256
+2 oben.zil -s 0
+2 oben.zil -s -5
+2 oben.zil -s 12x
+2 oben.zil
+TABLE
+
+[ "$failures" -eq 0 ] || { echo "$failures thumbnail failure(s)"; exit 1; }
+echo "thumbnails of $(basename "$thumbnailer") are right"
