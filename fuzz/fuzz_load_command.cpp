@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    MainWindow window(platform);
+    // The pixels cost most of an input's time and no check here looks at them;
+    // one input in 256 still draws them, so redraws of loaded pictures run too.
+    MainWindow window(platform, prior == 0xFF ? Raster::Pixels::Drawn : Raster::Pixels::Skipped);
     window.form_load();
     if (selector & 0x80) window.click(Control::Landschaft);
     // Some earlier picture: the load never clears the grid first.

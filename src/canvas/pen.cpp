@@ -53,6 +53,7 @@ void redrawCanvas(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {
     // box in raster mode 1 (the tests keep that literal version).
     canvas.clearTextOnly();
     std::uint32_t* const pixels = canvas.data();
+    if (pixels == nullptr) return;
     // A box's pixel columns depend on its column only, its pixel rows on its row only.
     std::array<PixelRect, kGridSize> columnSpan{}, rowBand{};
     for (int i = 0; i <= kLastIndex; ++i) {

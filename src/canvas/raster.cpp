@@ -29,7 +29,11 @@ PixelRect PixelRect::united(const PixelRect& o) const {
             std::max(bottom, o.bottom)};
 }
 
-Raster::Raster() : pixels_(static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx) { clear(); }
+Raster::Raster(Pixels pixels)
+    : pixels_(pixels == Pixels::Drawn ? static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx
+                                      : 0) {
+    clear();
+}
 
 void Raster::clear() {
     std::fill(pixels_.begin(), pixels_.end(), kBackgroundPixel);
@@ -61,7 +65,7 @@ void Raster::fillRect(const PixelRect& r, std::uint32_t colour) {
                       std::min(r.bottom, kCanvasHeightPx)};
     if (c.empty()) return;
     const int width = c.right - c.left;
-    for (int y = c.top; y < c.bottom; ++y) {
+    for (int y = c.top; y < c.bottom && !pixels_.empty(); ++y) {
         std::fill_n(pixels_.data() + static_cast<std::ptrdiff_t>(y) * kCanvasWidthPx + c.left,
                     width, colour);
     }
@@ -86,6 +90,7 @@ void Raster::printLine(std::string_view utf8) {
 }
 
 void Raster::drawGlyph(const Glyph& glyph, int left, int top) {
+    if (pixels_.empty()) return;
     for (int row = 0; row < kGlyphRows; ++row) {
         for (int col = 0; col < kGlyphColumns; ++col) {
             if (!glyph.set(col, row)) continue;

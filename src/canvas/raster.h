@@ -35,7 +35,11 @@ struct PixelRect {
 
 class Raster {
   public:
-    Raster();
+    // Skipped: no pixels at all, the rest (mode, text lines, dirty area) as
+    // ever; for runs that check the logic only, which pay a lot for 420 000
+    // pixels under a fuzzer's instrumentation.
+    enum class Pixels { Drawn, Skipped };
+    explicit Raster(Pixels pixels = Pixels::Drawn);
     // One canvas, one set of pixels: a view keeps a reference to its raster,
     // so an accidental copy would leave it showing stale pixels.
     Raster(const Raster&) = delete;
@@ -66,9 +70,12 @@ class Raster {
     // The pixels a box covers, before clipping is applied (for tests and repaint).
     static PixelRect boxPixels(double x1, double y1, double x2, double y2);
 
-    std::uint32_t pixel(int x, int y) const { return pixels_[y * kCanvasWidthPx + x]; }
-    const std::uint32_t* data() const { return pixels_.data(); }
-    std::uint32_t* data() { return pixels_.data(); }
+    // Without pixels every pixel reads as background and data() is null.
+    std::uint32_t pixel(int x, int y) const {
+        return pixels_.empty() ? kBackgroundPixel : pixels_[y * kCanvasWidthPx + x];
+    }
+    const std::uint32_t* data() const { return pixels_.empty() ? nullptr : pixels_.data(); }
+    std::uint32_t* data() { return pixels_.empty() ? nullptr : pixels_.data(); }
 
     // The area changed since the last call; the view repaints just that.
     PixelRect takeDirty();

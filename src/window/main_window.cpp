@@ -23,7 +23,8 @@ std::string reasonText(const FileError& error) {
 
 }  // namespace
 
-MainWindow::MainWindow(Platform& platform) : platform_(platform) {
+MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
+    : platform_(platform), canvas_(pixels) {
     for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
 }
 

@@ -29,7 +29,8 @@ inline constexpr int buttonMiddle = 4;
 
 class MainWindow {
   public:
-    explicit MainWindow(Platform& platform);
+    // pixels: Skipped for a run that checks the logic only (see Raster).
+    explicit MainWindow(Platform& platform, Raster::Pixels pixels = Raster::Pixels::Drawn);
 
     // The Load handler; runs once, before the window is shown.
     void form_load();

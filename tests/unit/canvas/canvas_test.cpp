@@ -108,6 +108,27 @@ TEST(Redraw, DrawsOnlyBlackCellsAndRestoresTheMode) {
     EXPECT_EQ(black, 4 * 6);  // one box: 4 pixels wide, 6 rows high
 }
 
+TEST(Raster, WithoutPixelsKeepsEverythingButThePixels) {
+    CellGrid grid{};
+    grid(4, 3) = penBlack;
+    Raster drawn;
+    Raster skipped(Raster::Pixels::Skipped);
+    for (Raster* r : {&drawn, &skipped}) {
+        r->takeDirty();
+        r->setMode(rasterMarker);
+        r->box(10, 10, 40, 40);
+        r->printLine("Bild");
+        redrawCanvas(*r, grid, kLandscapeFormat.geometry);
+        r->printLine("zu groß");
+    }
+    EXPECT_EQ(skipped.mode(), drawn.mode());
+    EXPECT_EQ(skipped.textLines(), drawn.textLines());
+    EXPECT_EQ(skipped.takeDirty(), drawn.takeDirty());
+    EXPECT_EQ(skipped.data(), nullptr);
+    EXPECT_EQ(skipped.pixel(7, 18), kBackgroundPixel);
+    EXPECT_NE(drawn.data(), nullptr);
+}
+
 TEST(Redraw, BothPagesFitTheDrawingArea) {
     // The last row of each page lies inside; row/column 0 lie outside.
     for (const auto& f : {kPortraitFormat, kLandscapeFormat}) {
