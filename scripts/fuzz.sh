@@ -1,26 +1,44 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) and runs each of them.
-#   scripts/fuzz.sh [SECONDS]   per target; 60 by default (the test run), more for a long run
+#   scripts/fuzz.sh [SECONDS [TARGET...]]   per target; 60 by default (the test run), more
+#                                           for a long run; all targets unless some are named
+# Each target starts from the seeds the build generates (make_fuzz_seeds), the
+# seeds kept in fuzz/seeds/TARGET and what earlier runs found, which stays in
+# ZIL_FUZZ_CORPUS/TARGET (default: ~/.cache/zil_punktla/fuzz-corpus), outside
+# the repository. Findings go to build/fuzz/TARGET-crash-... .
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
+only=" $* "
+corpus_root=${ZIL_FUZZ_CORPUS:-${XDG_CACHE_HOME:-$HOME/.cache}/zil_punktla/fuzz-corpus}
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz
+seeds=build/fuzz/seeds
+rm -rf "$seeds"
+build/fuzz/fuzz/make_fuzz_seeds "$seeds"
 status=0
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
-  corpus=$(mktemp -d)
-  if [ -d "fuzz/seeds/$name" ]; then cp -R "fuzz/seeds/$name/." "$corpus/"; fi
-  echo "== $name for ${seconds}s"
+  [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
+  corpus="$corpus_root/$name"
+  mkdir -p "$corpus"
+  dirs=("$corpus")
+  [ -d "$seeds/$name" ] && dirs+=("$seeds/$name")
+  [ -d "fuzz/seeds/$name" ] && dirs+=("fuzz/seeds/$name")
+  options=()
+  # The BMP import reads in 256 KiB chunks: inputs must be able to cross one.
+  [ "$name" = fuzz_bmp ] && options+=(-max_len=400000)
+  echo "== $name for ${seconds}s (corpus $corpus)"
   if ! "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=0 \
-        -artifact_prefix="build/fuzz/$name-" "$corpus" > "build/fuzz/$name.log" 2>&1; then
+        "${options[@]}" -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" \
+        > "build/fuzz/$name.log" 2>&1; then
     echo "FAIL: $name (see build/fuzz/$name.log)"
     tail -40 "build/fuzz/$name.log"
     status=1
   else
-    grep -E '^#[0-9]+.*DONE|Done [0-9]+ runs' "build/fuzz/$name.log" | tail -1 || true
+    grep -E '^#[0-9]+.*DONE' "build/fuzz/$name.log" | tail -1 || true
   fi
-  rm -rf "$corpus"
 done
 exit $status
