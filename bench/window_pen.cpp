@@ -1,30 +1,15 @@
 // One mouse-move event that paints a cell, through the whole window logic.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
+#include "platform/queued_platform.h"
 #include "window/main_window.h"
 
 namespace {
 
 using namespace zil;
 
-class SilentPlatform final : public Platform {
-  public:
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-    void showMessage(std::string_view, std::string_view) override {}
-    std::optional<std::string> fileDialog(DialogMode, std::string_view, std::string_view,
-                                          int&) override {
-        return std::nullopt;
-    }
-    std::string todayDate() override { return "01-01-2020"; }
-    void captionChanged(std::string_view) override {}
-    void canvasTextPrinted(std::string_view) override {}
-    void programEnded() override {}
-};
-
 void BM_PaintingMoveEvent(benchmark::State& state) {
-    SilentPlatform platform;
+    QueuedPlatform platform;  // nothing here asks or reports
     MainWindow window(platform);
     window.form_load();
     double x = 3;
@@ -37,7 +22,7 @@ void BM_PaintingMoveEvent(benchmark::State& state) {
 BENCHMARK(BM_PaintingMoveEvent);
 
 void BM_ZeichnenAllBlackPortrait(benchmark::State& state) {
-    SilentPlatform platform;
+    QueuedPlatform platform;  // nothing here asks or reports
     MainWindow window(platform);
     window.form_load();
     window.state().cellGrid.fill(penBlack);

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/process_setup.h"
 #include "app/script_driver.h"
-#include "files/atomic_write.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

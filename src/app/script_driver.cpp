@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-#include <deque>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/queued_platform.h"
 #include "window/control_table.h"
 #include "window/main_window.h"
 
@@ -23,58 +21,6 @@ namespace {
 // A line that cannot be carried out; the script stops there.
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-std::string todayFromClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%m-%d-%Y", &local);
-    return buffer;
-}
-
-// Answers and paths come from the script's queues; every event is printed.
-class ScriptPlatform final : public Platform {
-  public:
-    explicit ScriptPlatform(std::ostream& out) : out_(out) {}
-
-    std::deque<bool> answers;
-    std::deque<std::optional<std::string>> files;
-    std::optional<std::string> date;
-
-    bool askYesNo(std::string_view title, std::string_view text) override {
-        out_ << "question \"" << title << "\" \"" << text << "\"\n";
-        if (answers.empty()) throw ScriptError("a question with no answer queued");
-        const bool yes = answers.front();
-        answers.pop_front();
-        out_ << "answered " << (yes ? "yes" : "no") << "\n";
-        return yes;
-    }
-    void showMessage(std::string_view title, std::string_view text) override {
-        out_ << "message \"" << title << "\" \"" << text << "\"\n";
-    }
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
-                                          std::string_view proposedName,
-                                          int& /*filterIndex*/) override {
-        out_ << "dialog " << (mode == DialogMode::Open ? "open" : "save") << " \"" << filter
-             << "\" name=\"" << proposedName << "\"\n";
-        if (files.empty()) throw ScriptError("a file dialog with no file queued");
-        auto result = files.front();
-        files.pop_front();
-        return result;
-    }
-    std::string todayDate() override { return date ? *date : todayFromClock(); }
-    void captionChanged(std::string_view caption) override {
-        out_ << "caption \"" << caption << "\"\n";
-    }
-    void canvasTextPrinted(std::string_view line) override {
-        out_ << "canvas-text \"" << line << "\"\n";
-    }
-    void programEnded() override { out_ << "end\n"; }
-
-  private:
-    std::ostream& out_;
 };
 
 std::string hex(const std::uint8_t* bytes, std::size_t n) {
@@ -99,7 +45,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
         << (s.header.nameTag ? hex(s.header.nameTag->bytes().data(), 13) : std::string("unset"))
         << "\n";
     out << "fileName=" << s.fileName << "\n";
-    out << "isModified=" << s.isModified << "\n";
+    out << "isModified=" << int{s.isModified} << "\n";
     out << "undoAvailable=" << int{s.undoAvailable} << "\n";
     out << "rowBytes=" << s.rowBytes << "\n";
     out << "rowCount=" << s.rowCount << "\n";
@@ -174,7 +120,10 @@ bool isDate(const std::string& s) {
 
 class Driver {
   public:
-    explicit Driver(std::ostream& out) : out_(out), platform_(out), window_(platform_) {
+    explicit Driver(std::ostream& out)
+        : out_(out),
+          platform_([&out](const std::string& line) { out << line << '\n'; }),
+          window_(platform_) {
         window_.form_load();
     }
 
@@ -253,7 +202,7 @@ class Driver {
 
   private:
     std::ostream& out_;
-    ScriptPlatform platform_;
+    QueuedPlatform platform_;
     MainWindow window_;
 };
 
@@ -269,12 +218,17 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         line.erase(0, first);
-        try {
-            driver.run(line);
-        } catch (const ScriptError& e) {
+        const auto fail = [&](const std::exception& e) {
             out.flush();
             err << "error: line " << number << ": " << e.what() << "\n";
             return 2;
+        };
+        try {
+            driver.run(line);
+        } catch (const ScriptError& e) {
+            return fail(e);
+        } catch (const NothingQueued& e) {
+            return fail(e);
         }
     }
     return 0;

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "files/atomic_write.h"
+#include "app/process_setup.h"
 #include "qt/form1.h"
 
 namespace {

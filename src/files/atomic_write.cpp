@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -287,8 +286,6 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     if (::fsync(folder.get()) != 0 && errno != EINVAL) return failure(errno);
     return {true, {}};
 }
-
-void letOversizedWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool regularFileExists(const std::string& path) {
     struct stat st {};

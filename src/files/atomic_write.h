@@ -46,8 +46,4 @@ std::string tempFilePrefix(std::string_view targetName);
 // files count too, so that saving over one still asks first.
 bool regularFileExists(const std::string& path);
 
-// A write past the process's file-size limit must fail like any other write
-// (and be reported), not end the program with SIGXFSZ. Called once by main().
-void letOversizedWritesFail();
-
 }  // namespace zil

@@ -126,10 +126,10 @@ ZIL_ALWAYS_INLINE void accumulateRangeImpl(const std::uint8_t* data, int j0, int
         for (; w < target; ++w) {
             std::uint64_t whole;  // bit order does not matter for a whole word
             std::memcpy(&whole, data + std::ptrdiff_t{8} * w, sizeof whole);
-            acc += __builtin_popcountll(whole);
+            acc += std::popcount(whole);
         }
-        return acc + __builtin_popcountll(loadOrdered(data + std::ptrdiff_t{8} * w) &
-                                          kHighMask[static_cast<std::size_t>(x & 63)]);
+        return acc + std::popcount(loadOrdered(data + std::ptrdiff_t{8} * w) &
+                                   kHighMask[static_cast<std::size_t>(x & 63)]);
     };
     int c = plan.column[static_cast<std::size_t>(j0)];
     const int last = plan.column[static_cast<std::size_t>(j1 - 1)];

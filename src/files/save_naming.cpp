@@ -1,6 +1,7 @@
 #include "files/save_naming.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include "model/text_encoding.h"
 
@@ -19,10 +20,8 @@ char bcdByte(std::string_view text, std::size_t first) {
 }  // namespace
 
 std::optional<std::string> saveBaseName(std::string_view path) {
-    // This platform's folder separator; a backslash is an ordinary character
-    // of a file name here.
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    // A backslash is an ordinary character of a file name here.
+    const std::string name = std::filesystem::path(path).filename().string();
     const std::size_t length = utf8Length(name);
     if (length < 4) return std::nullopt;
     return utf8Prefix(name, length - 4);

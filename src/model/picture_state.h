@@ -1,7 +1,6 @@
 #pragma once
 // The whole state the main window holds for the run.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,8 +22,8 @@ struct PictureState {
     HeaderRecord header{};
     PageGeometry geometry = kPortraitFormat.geometry;
     std::string fileName;  // UTF-8 path
-    int isModified = 0;
-    std::uint8_t undoAvailable = 0;
+    bool isModified = false;
+    bool undoAvailable = false;
     int rowBytes = 0;
     int rowCount = 0;
 

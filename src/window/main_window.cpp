@@ -31,7 +31,7 @@ MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
 void MainWindow::form_load() {
     setPageFormat(kPortraitFormat);
     state_.header.headerText.assign("");
-    state_.undoAvailable = 0;
+    state_.undoAvailable = false;
 }
 
 void MainWindow::setCaption(std::string caption) {
@@ -49,13 +49,13 @@ bool MainWindow::click(Control control) {
 
 void MainWindow::Zeichnen() {
     redrawCanvas(canvas_, state_.cellGrid, state_.geometry);
-    state_.isModified = 1;
+    state_.isModified = true;
 }
 
 void MainWindow::paintAt(double boxX, double boxY) {
     const CanvasBox b = boxAt(boxX, boxY, state_.geometry);
     canvas_.box(b.x1, b.y1, b.x2, b.y2);
-    state_.isModified = 1;
+    state_.isModified = true;
 }
 
 void MainWindow::mousePress(int button, double x, double y) {
@@ -198,22 +198,22 @@ void MainWindow::SpiegelVert_Click() {
 }
 
 void MainWindow::Image1_Click() {
-    state_.undoAvailable = 1;
+    state_.undoAvailable = true;
     transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
     Zeichnen();
 }
 
 void MainWindow::Größe_Click() {
-    state_.undoAvailable = 1;
+    state_.undoAvailable = true;
     resizeToMarker(state_.cellGrid, state_.backupGrid);
     Zeichnen();
 }
 
 void MainWindow::Rückgängig_Click() {
-    if (state_.undoAvailable == 0) return;
+    if (!state_.undoAvailable) return;
     undoFromBackup(state_.cellGrid, state_.backupGrid);
     Zeichnen();
-    state_.undoAvailable = 0;
+    state_.undoAvailable = false;
 }
 
 // ---------------------------------------------------------------- saving
@@ -230,7 +230,7 @@ bool MainWindow::speichern(std::string* error) {
         if (error != nullptr) *error = reasonText(written.error);
         return false;
     }
-    state_.isModified = 0;
+    state_.isModified = false;
     return true;
 }
 
@@ -273,16 +273,16 @@ void MainWindow::Command5_Click() {
 // ---------------------------------------------------------------- new, end
 
 void MainWindow::Command7_Click() {
-    if (state_.isModified == 1 && platform_.askYesNo(text::questionTitle, text::askSaveBeforeNew)) {
+    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveBeforeNew)) {
         Command4_Click();
     }
     state_.cellGrid.fill(penWhite);
     Zeichnen();
-    state_.isModified = 0;
+    state_.isModified = false;
 }
 
 void MainWindow::beenden_Click() {
-    if (state_.isModified == 1 && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
+    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
         Command4_Click();
     }
     endProgram();
@@ -300,7 +300,7 @@ void MainWindow::endProgram() {
 // ---------------------------------------------------------------- loading
 
 void MainWindow::Command3_Click() {
-    if (state_.isModified == 1 && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
+    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
         Command4_Click();
     }
     const auto path = chooseFileToLoad();
@@ -350,7 +350,7 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     state_.fileName = outcome.fileName;
     if (outcome.header) {
         Zeichnen();
-        state_.isModified = 0;
+        state_.isModified = false;
         return;
     }
     // An imported image: a plain save asks for a name and proposes it as zil.
@@ -358,7 +358,7 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     Zeichnen();
     dialogName_ = packedNameFor(state_.fileName);
     state_.header.headerText.assign("");
-    state_.isModified = 1;
+    state_.isModified = true;
 }
 
 void MainWindow::printOnCanvas(std::string_view line) {

@@ -133,7 +133,7 @@ class Form1Test : public QObject {
         form_->logic().state().cellGrid(5, 5) = zil::penBlack;
         qobject_cast<QAbstractButton*>(form_->control(Control::links))->click();
         QCOMPARE(form_->logic().state().cellGrid(5, 5), zil::penBlack);
-        QCOMPARE(form_->logic().state().isModified, 0);
+        QVERIFY(!form_->logic().state().isModified);
     }
 
     void leftPressPaintsTheCellUnderThePointer() {
@@ -164,7 +164,7 @@ class Form1Test : public QObject {
         QTest::mousePress(form_.get(), Qt::MiddleButton, {}, QPoint(10, 20));
         QTest::mouseRelease(form_.get(), Qt::MiddleButton, {}, QPoint(10, 20));
         QCOMPARE(form_->logic().state().cellGrid(4, 3), zil::penUnset);
-        QCOMPARE(form_->logic().state().isModified, 0);
+        QVERIFY(!form_->logic().state().isModified);
     }
 
     void moveWithoutButtonShowsTheCellAndPointer() {

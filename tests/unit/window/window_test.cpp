@@ -8,54 +8,13 @@
 #include <vector>
 
 #include "canvas/pen.h"
+#include "platform/queued_platform.h"
 #include "window/main_window.h"
 
 namespace zil {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers from queues, records every event.
-class FakePlatform final : public Platform {
-  public:
-    std::deque<bool> answers;
-    std::deque<std::optional<std::string>> files;
-    std::vector<std::string> events;
-    std::vector<int> openedOnFilter;  // the filter entry each dialog opened with
-    int userPicksFilter = 0;          // the entry the user leaves it on (0: untouched)
-
-    bool askYesNo(std::string_view title, std::string_view text) override {
-        events.push_back("question " + std::string(title) + ": " + std::string(text));
-        EXPECT_FALSE(answers.empty()) << "unexpected question";
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void showMessage(std::string_view title, std::string_view text) override {
-        events.push_back("message " + std::string(title) + ": " + std::string(text));
-    }
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view,
-                                          std::string_view proposed, int& filterIndex) override {
-        openedOnFilter.push_back(filterIndex);
-        events.push_back(std::string(mode == DialogMode::Open ? "open " : "save ") +
-                         std::string(proposed));
-        EXPECT_FALSE(files.empty()) << "unexpected dialog";
-        if (files.empty()) return std::nullopt;
-        auto f = files.front();
-        files.pop_front();
-        if (f && userPicksFilter != 0) filterIndex = userPicksFilter;  // kept on OK only
-        return f;
-    }
-    std::string todayDate() override { return "12-25-2016"; }
-    void captionChanged(std::string_view c) override {
-        events.push_back("caption " + std::string(c));
-    }
-    void canvasTextPrinted(std::string_view l) override {
-        events.push_back("text " + std::string(l));
-    }
-    void programEnded() override { events.push_back("end"); }
-};
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -65,13 +24,14 @@ class WindowTest : public ::testing::Test {
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        p.date = "12-25-2016";
         w.form_load();
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     const CellGrid& grid() const { return w.state().cellGrid; }
 
-    FakePlatform p;
+    QueuedPlatform p;
     MainWindow w{p};
     fs::path dir;
 };
@@ -79,7 +39,7 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, StartState) {
     EXPECT_EQ(w.state().header.pageFormat[0], 'H');
     EXPECT_TRUE(w.state().header.headerText.isBlank());
-    EXPECT_EQ(w.state().isModified, 0);
+    EXPECT_FALSE(w.state().isModified);
     EXPECT_EQ(grid(), CellGrid{});
     EXPECT_EQ(w.portraitPointer(), pointerNoDrop);
     EXPECT_EQ(w.landschaftPointer(), pointerIcon);
@@ -126,13 +86,13 @@ TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
         int button;
         double x, y;
         int row, column;  // -1: nothing stored
-        int modified;
+        bool modified;
     };
     const Case cases[] = {
-        {buttonLeft, 10, 20, 4, 3, 1},          {buttonRight, 10, 20, -1, -1, 0},
-        {buttonMiddle, 10, 20, -1, -1, 0},      {buttonLeft, 100, 649, -1, -1, 1},
-        {buttonLeft, 700, 300, -1, -1, 1},      {buttonLeft, -50, -7.5, -1, -1, 1},
-        {buttonLeft, 1e300, -1e300, -1, -1, 1},
+        {buttonLeft, 10, 20, 4, 3, true},          {buttonRight, 10, 20, -1, -1, false},
+        {buttonMiddle, 10, 20, -1, -1, false},     {buttonLeft, 100, 649, -1, -1, true},
+        {buttonLeft, 700, 300, -1, -1, true},      {buttonLeft, -50, -7.5, -1, -1, true},
+        {buttonLeft, 1e300, -1e300, -1, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -199,8 +159,8 @@ TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
     p.events.clear();
     w.click(Control::Command4);
     ASSERT_EQ(p.events.size(), 1u);
-    EXPECT_EQ(p.events[0].rfind("message Speichern fehlgeschlagen:", 0), 0u) << p.events[0];
-    EXPECT_EQ(w.state().isModified, 1);
+    EXPECT_EQ(p.events[0].rfind("message \"Speichern fehlgeschlagen\"", 0), 0u) << p.events[0];
+    EXPECT_TRUE(w.state().isModified);
     EXPECT_TRUE(fs::is_directory(path("Haus.zil")));
     EXPECT_EQ(fs::file_size(path("alt.zil")), 36u);
 }
@@ -234,7 +194,8 @@ TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
     // So a plain save asks for a name instead of overwriting either file.
     p.files = {std::nullopt};
     w.click(Control::Command4);
-    EXPECT_EQ(p.events.back(), "save " + path("breit.bmp"));
+    EXPECT_EQ(p.events.back(),
+              "dialog save \"Dateien (*.zil)|*.zil\" name=\"" + path("breit.bmp") + "\"");
     EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
 }
 
@@ -247,7 +208,7 @@ TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
     CellGrid white{};
     white.fill(penWhite);
     EXPECT_EQ(grid(), white);
-    EXPECT_EQ(w.state().isModified, 0);
+    EXPECT_FALSE(w.state().isModified);
     // Unmodified now: the next "Bild neu" and "Ende" ask nothing.
     p.events.clear();
     w.click(Control::Command7);

@@ -1,0 +1,72 @@
+#include "platform/queued_platform.h"
+
+#include <ctime>
+#include <utility>
+
+namespace zil {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string todayFromClock() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%m-%d-%Y", &local);
+    return buffer;
+}
+
+}  // namespace
+
+QueuedPlatform::QueuedPlatform() = default;
+
+QueuedPlatform::QueuedPlatform(EventSink sink) : sink_(std::move(sink)) {}
+
+void QueuedPlatform::report(const std::string& line) {
+    if (sink_) {
+        sink_(line);
+    } else {
+        events.push_back(line);
+    }
+}
+
+bool QueuedPlatform::askYesNo(std::string_view title, std::string_view text) {
+    report("question " + quoted(title) + " " + quoted(text));
+    if (answers.empty()) throw NothingQueued("a question with no answer queued");
+    const bool yes = answers.front();
+    answers.pop_front();
+    report(yes ? "answered yes" : "answered no");
+    return yes;
+}
+
+void QueuedPlatform::showMessage(std::string_view title, std::string_view text) {
+    report("message " + quoted(title) + " " + quoted(text));
+}
+
+std::optional<std::string> QueuedPlatform::fileDialog(DialogMode mode, std::string_view filter,
+                                                      std::string_view proposedName,
+                                                      int& filterIndex) {
+    openedOnFilter.push_back(filterIndex);
+    report(std::string("dialog ") + (mode == DialogMode::Open ? "open " : "save ") +
+           quoted(filter) + " name=" + quoted(proposedName));
+    if (files.empty()) throw NothingQueued("a file dialog with no file queued");
+    std::optional<std::string> result = std::move(files.front());
+    files.pop_front();
+    if (result && userPicksFilter != 0) filterIndex = userPicksFilter;  // kept on OK only
+    return result;
+}
+
+std::string QueuedPlatform::todayDate() { return date ? *date : todayFromClock(); }
+
+void QueuedPlatform::captionChanged(std::string_view caption) {
+    report("caption " + quoted(caption));
+}
+
+void QueuedPlatform::canvasTextPrinted(std::string_view line) {
+    report("canvas-text " + quoted(line));
+}
+
+void QueuedPlatform::programEnded() { report("end"); }
+
+}  // namespace zil
