@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,10 +16,24 @@ int main(int argc, char** argv) {
     }
     zil::letOversizedWritesFail();
     const std::string path = argv[1];
-    if (path == "-") return zil::runScript(std::cin, std::cout, std::cerr);
+    std::error_code ignored;
+    if (path == "-" ? std::filesystem::is_directory("/dev/stdin", ignored)
+                    : std::filesystem::is_directory(path, ignored)) {
+        std::cerr << "error: the script " << path << " is a folder\n";
+        return 2;
+    }
+    if (path == "-") {
+        const int status = zil::runScript(std::cin, std::cout, std::cerr);
+        // Standard input reports a read error only through its C stream.
+        if (status == 0 && std::ferror(stdin)) {
+            std::cerr << "error: the script cannot be read whole from standard input\n";
+            return 2;
+        }
+        return status;
+    }
     std::ifstream in(path);
     if (!in) {
-        std::cerr << "error: cannot open script " << path << "\n";
+        std::cerr << "error: cannot open script " << path << " (" << std::strerror(errno) << ")\n";
         return 2;
     }
     return zil::runScript(in, std::cout, std::cerr);

@@ -23,6 +23,16 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A token as an error message quotes it: at most about 80 characters, so that
+// a runaway line does not flood the terminal; cut at a character boundary.
+std::string shown(std::string_view token) {
+    constexpr std::size_t kMost = 80;
+    if (token.size() <= kMost) return std::string(token);
+    std::size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(token.substr(0, cut)) + "... (" + std::to_string(token.size()) + " bytes)";
+}
+
 std::string hex(const std::uint8_t* bytes, std::size_t n) {
     static const char* digits = "0123456789abcdef";
     std::string s;
@@ -86,7 +96,7 @@ void dumpCanvas(const Raster& canvas, const std::string& path) {
         }
     }
     f.write(rgb.data(), static_cast<std::streamsize>(rgb.size()));
-    if (!f) throw ScriptError("cannot write " + path);
+    if (!f) throw ScriptError("cannot write " + shown(path));
 }
 
 double number(const std::string& word) {
@@ -95,16 +105,16 @@ double number(const std::string& word) {
     try {
         v = std::stod(word, &used);
     } catch (const std::exception&) {
-        throw ScriptError("bad number: " + word);
+        throw ScriptError("bad number: " + shown(word));
     }
-    if (used != word.size() || !std::isfinite(v)) throw ScriptError("bad number: " + word);
+    if (used != word.size() || !std::isfinite(v)) throw ScriptError("bad number: " + shown(word));
     return v;
 }
 
 long wholeNumber(const std::string& word, long low, long high) {
     const double v = number(word);
     if (v != std::floor(v) || v < low || v > high) {
-        throw ScriptError("bad number: " + word + " (" + std::to_string(low) + " to " +
+        throw ScriptError("bad number: " + shown(word) + " (" + std::to_string(low) + " to " +
                           std::to_string(high) + ")");
     }
     return static_cast<long>(v);
@@ -138,20 +148,22 @@ class Driver {
             line.size() > command.size() ? line.substr(command.size() + 1) : "";
         const auto expectWords = [&](std::size_t n) {
             if (words.size() != n)
-                throw ScriptError("'" + command + "' takes " + std::to_string(n) + " arguments");
+                throw ScriptError("'" + shown(command) + "' takes " + std::to_string(n) +
+                                  " arguments");
         };
         if (window_.ended()) throw ScriptError("the program has ended");
 
         if (command == "click") {
             expectWords(1);
             const std::optional<Control> control = controlNamed(words[0]);
-            if (!control) throw ScriptError("unknown control: " + words[0]);
+            if (!control) throw ScriptError("unknown control: " + shown(words[0]));
             // The end was refused above: only a hidden control is left to refuse.
-            if (!window_.click(*control)) throw ScriptError("control is hidden: " + words[0]);
+            if (!window_.click(*control))
+                throw ScriptError("control is hidden: " + shown(words[0]));
         } else if (command == "press") {
             expectWords(3);
             const long button = wholeNumber(words[0], 1, 4);
-            if (button == 3) throw ScriptError("bad button: " + words[0]);
+            if (button == 3) throw ScriptError("bad button: " + shown(words[0]));
             window_.mousePress(static_cast<int>(button), number(words[1]), number(words[2]));
         } else if (command == "move") {
             expectWords(3);
@@ -193,10 +205,10 @@ class Driver {
             } else if (words[0] == "canvas" && words.size() >= 2) {
                 dumpCanvas(window_.canvas(), rest.substr(std::string("canvas ").size()));
             } else {
-                throw ScriptError("unknown dump: " + rest);
+                throw ScriptError("unknown dump: " + shown(rest));
             }
         } else {
-            throw ScriptError("unknown command: " + command);
+            throw ScriptError("unknown command: " + shown(command));
         }
     }
 
@@ -212,25 +224,32 @@ int runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     Driver driver(out);
     std::string line;
     int number = 0;
+    const auto fail = [&](const std::string& reason) {
+        out.flush();
+        err << "error: " << reason << "\n";
+        return 2;
+    };
     while (std::getline(script, line)) {
         ++number;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        // A NUL would cut the line short wherever it is taken as a C string.
+        if (line.find('\0') != std::string::npos) return fail(where + "NUL byte in the line");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         line.erase(0, first);
-        const auto fail = [&](const std::exception& e) {
-            out.flush();
-            err << "error: line " << number << ": " << e.what() << "\n";
-            return 2;
-        };
         try {
             driver.run(line);
         } catch (const ScriptError& e) {
-            return fail(e);
+            return fail(where + e.what());
         } catch (const NothingQueued& e) {
-            return fail(e);
+            return fail(where + e.what());
         }
+        // What is printed is the result: a script whose output is lost did not run.
+        if (!out) return fail(where + "the output cannot be written");
     }
+    if (script.bad()) return fail("the script cannot be read after line " + std::to_string(number));
+    if (!out.flush()) return fail("the output cannot be written");
     return 0;
 }
 
