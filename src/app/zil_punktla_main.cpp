@@ -73,5 +73,11 @@ int main(int argc, char* argv[]) {
     }
     zil::qt::Form1 form;  // runs the Load handler before the window shows
     form.show();
+    if (!parser.positionalArguments().isEmpty()) {
+        // Once the window is up, so that a message about the file sits on it.
+        QMetaObject::invokeMethod(
+            &form, [&form, file = parser.positionalArguments().first()] { form.openFile(file); },
+            Qt::QueuedConnection);
+    }
     return QApplication::exec();
 }

@@ -1,7 +1,10 @@
 #include "qt/form1.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <algorithm>
@@ -107,6 +110,8 @@ Form1::Form1(QWidget* parent)
     setWindowIcon(drawnWindowIcon());
     // Moves without a button must reach the readout.
     setMouseTracking(true);
+    // A picture file dropped anywhere on the window is loaded.
+    setAcceptDrops(true);
 
     platform_.setDialogParent(this);
     connect(&platform_, &QtPlatform::captionSet, this, &Form1::showCaption);
@@ -261,6 +266,44 @@ bool Form1::event(QEvent* event) {
     // must not keep the mouse from it.
     if (event->type() == QEvent::WindowBlocked) releaseGrab();
     return QWidget::event(event);
+}
+
+void Form1::openFile(const QString& path) {
+    // The dialog hands over absolute paths; so does the command line.
+    logic_.loadFile(QFileInfo(path).absoluteFilePath().toStdString());
+    syncView();
+}
+
+namespace {
+
+// The one local file a drag carries; empty for anything else.
+QString draggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!logic_.ended() && !draggedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QString path = draggedFile(event->mimeData());
+    if (logic_.ended() || path.isEmpty()) return;
+    event->acceptProposedAction();
+    // The load may ask first; the file manager must not wait for that answer.
+    QMetaObject::invokeMethod(
+        this,
+        [this, file = QFileInfo(path).absoluteFilePath().toStdString()] {
+            releaseGrab();
+            logic_.fileDropped(file);
+            syncView();
+        },
+        Qt::QueuedConnection);
 }
 
 void Form1::hideEvent(QHideEvent* event) {

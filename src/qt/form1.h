@@ -30,6 +30,9 @@ class Form1 : public QWidget {
     QWidget* control(Control control) const { return widgets_[indexOf(control)]; }
     // The keys that click a control while it is shown; empty for most.
     static QList<QKeySequence> shortcutKeys(Control control);
+    // A file given to the program: loaded as "Bild laden" does once its
+    // dialog has chosen it.
+    void openFile(const QString& path);
 
   signals:
     // The logic ended the program; the window closes next.
@@ -42,6 +45,8 @@ class Form1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QWidget* createControl(const ControlSpec& entry);

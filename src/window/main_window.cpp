@@ -300,18 +300,47 @@ void MainWindow::endProgram() {
 // ---------------------------------------------------------------- loading
 
 void MainWindow::Command3_Click() {
+    offerToSaveChanges();
+    const auto path = chooseFileToLoad();
+    if (!path) return;
+    loadChosenFile(*path);
+}
+
+void MainWindow::loadFile(const std::string& path) {
+    if (ended_) return;
+    loadChosenFile(path);
+}
+
+void MainWindow::fileDropped(const std::string& path) {
+    if (ended_) return;
+    offerToSaveChanges();
+    loadChosenFile(path);
+}
+
+void MainWindow::offerToSaveChanges() {
     if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
         Command4_Click();
     }
-    const auto path = chooseFileToLoad();
-    if (!path) return;
-    if (!pictureKindOf(*path)) {
+}
+
+// What the load does with the file chosen in its dialog, or given to the
+// program or dropped on the window in its place.
+void MainWindow::loadChosenFile(const std::string& path) {
+    // The dialog proposes the file last loaded, however it came.
+    dialogName_ = path;
+    if (!pictureKindOf(path)) {
         // Refused outright: such a file must never become the target of a save.
         platform_.showMessage(text::loadRefusedTitle,
-                              std::string(text::unknownExtension) + " " + *path);
+                              std::string(text::unknownExtension) + " " + path);
         return;
     }
-    applyLoad(readPicture(*path, state_.cellGrid));
+    const LoadOutcome outcome = readPicture(path, state_.cellGrid);
+    if (outcome.failure == LoadFailure::OpenFailed) {
+        platform_.showMessage(text::loadRefusedTitle,
+                              std::string(text::unreadableFile) + " " + path);
+        return;
+    }
+    applyLoad(outcome);
 }
 
 std::optional<std::string> MainWindow::chooseFileToLoad() {

@@ -44,6 +44,14 @@ class MainWindow {
     // The title bar's close button.
     void closeRequested();
 
+    // The program's file argument: loads path as "Bild laden" does once its
+    // dialog has chosen it (nothing is asked: nothing has changed yet).
+    void loadFile(const std::string& path);
+    // A file dropped on the window: "Bild laden" with path in place of the
+    // dialog, so the question about unsaved changes comes first. Nothing
+    // after the end.
+    void fileDropped(const std::string& path);
+
     // --- what the view shows ---
     const PictureState& state() const { return state_; }
     PictureState& state() { return state_; }  // test set-up only
@@ -100,7 +108,9 @@ class MainWindow {
     void Command5_Click();
     void Command7_Click();
     void beenden_Click();
+    void offerToSaveChanges();
     std::optional<std::string> chooseFileToLoad();
+    void loadChosenFile(const std::string& path);
     void applyLoad(const LoadOutcome& outcome);
     void printOnCanvas(std::string_view line);
     void reportSaveFailure(const std::string& reason);

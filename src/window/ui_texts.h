@@ -23,5 +23,7 @@ inline constexpr std::string_view notRegularFile = "keine gewöhnliche Datei";
 inline constexpr std::string_view loadRefusedTitle = "Bild laden";
 inline constexpr std::string_view unknownExtension =
     "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):";
+inline constexpr std::string_view unreadableFile =
+    "Die Datei fehlt oder kann nicht gelesen werden:";
 
 }  // namespace zil::text

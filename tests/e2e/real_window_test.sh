@@ -2,7 +2,7 @@
 # The real zil_punktla in its own Xvfb: click the shift toggle and the black
 # pen, drag the left button over the canvas, take a screenshot and check that
 # the painted cells are black where the box geometry puts them and that the
-# panel shows its colours.
+# panel shows its colours. Then start it with a file to load.
 #   real_window_test.sh PROGRAM CHECKER WORKDIR
 set -euo pipefail
 program=$1 checker=$2 work=$3
@@ -85,14 +85,47 @@ CHECKS
 # (680, 136) is the middle of the left arrow "links" that the toggle showed.
 
 # The program paints after it has taken the events: look again until it shows.
-for attempt in $(seq 20); do
-  import -window root -depth 8 "$work/shot.ppm"
-  if "$checker" "$work/shot.ppm" "$X" "$Y" < "$checks" > "$work/check.log"; then
-    echo "PASS: $(wc -l < "$checks") checks on attempt $attempt"
-    exit 0
-  fi
-  sleep 0.25
+screenshot_shows() {  # CHECKS
+  for attempt in $(seq 20); do
+    import -window root -depth 8 "$work/shot.ppm"
+    if "$checker" "$work/shot.ppm" "$X" "$Y" < "$1" > "$work/check.log"; then
+      echo "PASS: $(wc -l < "$1") checks on attempt $attempt"
+      return 0
+    fi
+    sleep 0.25
+  done
+  cat "$work/check.log"
+  echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
+  return 1
+}
+screenshot_shows "$checks" || exit 1
+
+# Started with a file: the window loads it (rows 1 to 10 black, as written by
+# the program, named "e2e").
+kill "$app_pid" 2> /dev/null || true
+wait "$app_pid" 2> /dev/null || true
+app_pid=""
+{
+  printf '\025\012Hx%-9s\044\022\006' e2e
+  head -c $((21 * 10)) /dev/zero | tr '\0' '\377'
+  head -c 16 /dev/zero
+} > "$work/e2e.zil"
+"$program" "$work/e2e.zil" > "$work/program.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^zil_punktla : e2e' 2> /dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla FILE ended"; cat "$work/program.log"; exit 1; }
+  sleep 0.1
 done
-cat "$work/check.log"
-echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
-exit 1
+[ -n "$window" ] || { echo "FAIL: no window with the loaded file's name"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+cat > "$work/checks.file" << 'CHECKS'
+black H 1 1
+black H 10 163
+black H 5 80
+white H 11 1
+white H 50 80
+CHECKS
+screenshot_shows "$work/checks.file"

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/pen.h"
@@ -230,6 +233,103 @@ TEST_F(WindowTest, OpenDialogKeepsTheFilterEntryLastChosenAndSaveResetsIt) {
     w.click(Control::Command5);
     w.click(Control::Command3);
     EXPECT_EQ(p.openedOnFilter, (std::vector<int>{1, 6, 1, 1}));
+}
+
+// ---------------------------------------------------------------- a file given
+// to the program or dropped on the window: "Bild laden" without its dialog.
+
+// Two windows, one loading through the dialog, the other through `load`, end
+// in the same state having shown the same things (the dialog itself aside).
+void expectSameAsTheDialog(const std::string& file, bool paintFirst, std::deque<bool> answers,
+                           const std::function<void(MainWindow&, const std::string&)>& load) {
+    SCOPED_TRACE(file);
+    QueuedPlatform viaDialog, viaPath;
+    MainWindow a{viaDialog}, b{viaPath};
+    for (auto [window, platform] : {std::pair{&a, &viaDialog}, std::pair{&b, &viaPath}}) {
+        window->form_load();
+        if (paintFirst) window->mousePress(buttonLeft, 10, 20);
+        platform->answers = answers;
+        platform->date = "12-25-2016";
+        platform->events.clear();
+    }
+    viaDialog.files.emplace_back(file);
+    a.click(Control::Command3);
+    load(b, file);
+
+    std::vector<std::string> expected;
+    for (const std::string& event : viaDialog.events) {
+        if (!event.starts_with("dialog open ")) expected.push_back(event);
+    }
+    EXPECT_EQ(viaPath.events, expected);
+    EXPECT_EQ(b.state().cellGrid, a.state().cellGrid);
+    EXPECT_EQ(b.state().header.headerText, a.state().header.headerText);
+    EXPECT_EQ(b.state().header.pageFormat, a.state().header.pageFormat);
+    EXPECT_EQ(b.state().fileName, a.state().fileName);
+    EXPECT_EQ(b.state().isModified, a.state().isModified);
+    EXPECT_EQ(b.caption(), a.caption());
+    EXPECT_EQ(b.dialogName(), a.dialogName());
+    EXPECT_TRUE(std::equal(a.canvas().data(), a.canvas().data() + kCanvasWidthPx * kCanvasHeightPx,
+                           b.canvas().data()));
+}
+
+const std::string kFixtures = ZIL_TEST_DATA_DIR "/../scripts/fixtures/";
+
+// Every kind, a part-way failure, both BMP rejections, an unknown extension, a
+// missing file and a folder.
+const char* const kLoadCases[] = {"Haus.zil", "alt.mok",   "alt.vup",    "quer.tib",
+                                  "vier.qel", "null.qel",  "rahmen.bmp", "klein_bm.bmp",
+                                  "bunt.bmp", "notiz.txt", "fehlt.zil",  "Bilder"};
+
+TEST(FileArgument, LoadsAsBildLadenAfterItsDialog) {
+    for (const char* name : kLoadCases) {
+        expectSameAsTheDialog(kFixtures + name, false, {},
+                              [](MainWindow& w, const std::string& f) { w.loadFile(f); });
+    }
+}
+
+TEST(FileDrop, AsksAboutUnsavedChangesThenLoadsAsBildLaden) {
+    const auto drop = [](MainWindow& w, const std::string& f) { w.fileDropped(f); };
+    for (const char* name : kLoadCases) expectSameAsTheDialog(kFixtures + name, false, {}, drop);
+    // Painted: the question comes first; "Nein" loads over the changes.
+    expectSameAsTheDialog(kFixtures + "Haus.zil", true, {false}, drop);
+    expectSameAsTheDialog(kFixtures + "notiz.txt", true, {false}, drop);
+}
+
+TEST_F(WindowTest, DroppedFileAfterYesIsLoadedOnceTheChangesAreSaved) {
+    w.mousePress(buttonLeft, 10, 20);
+    p.answers = {true};
+    p.files.emplace_back(path("gemalt.zil"));  // the save-as dialog of the save
+    p.events.clear();
+    w.fileDropped(kFixtures + "Haus.zil");
+    ASSERT_GE(p.events.size(), 3U);
+    EXPECT_EQ(p.events[0],
+              "question \"Datei-Hinweis\" \"sollen die Änderungen gespeichert werden ?\"");
+    EXPECT_EQ(p.events[1], "answered yes");
+    EXPECT_TRUE(p.events[2].starts_with("dialog save "));
+    EXPECT_TRUE(fs::exists(path("gemalt.zil")));
+    EXPECT_EQ(w.state().fileName, kFixtures + "Haus.zil");
+    EXPECT_EQ(w.state().isModified, 0);
+}
+
+TEST_F(WindowTest, MissingFileIsNamedInAMessageAndNothingChanges) {
+    const std::string missing = path("fehlt.zil");
+    w.loadFile(missing);
+    EXPECT_EQ(p.events, (std::vector<std::string>{
+                            "message \"Bild laden\" \"Die Datei fehlt oder kann nicht gelesen "
+                            "werden: " +
+                            missing + "\""}));
+    EXPECT_EQ(w.caption(), "zil_punktla");
+    EXPECT_EQ(w.state().fileName, "");
+    EXPECT_EQ(grid(), CellGrid{});
+}
+
+TEST_F(WindowTest, NothingIsLoadedAfterTheEnd) {
+    w.click(Control::beenden);
+    p.events.clear();
+    w.fileDropped(kFixtures + "Haus.zil");
+    w.loadFile(kFixtures + "Haus.zil");
+    EXPECT_TRUE(p.events.empty());
+    EXPECT_EQ(grid(), CellGrid{});
 }
 
 }  // namespace
