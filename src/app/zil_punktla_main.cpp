@@ -17,46 +17,54 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// German, like the window and zil_convert.
+constexpr char kUsage[] = "Aufruf: zil_punktla [DATEI]\n";
+constexpr char kHelp[] =
+    "\n"
+    "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (zil, mok, vup,\n"
+    "tib, qel oder s/w-BMP) wird nach dem Start geladen wie mit \"Bild laden\".\n"
+    "\n"
+    "  -h, --help     zeigt diese Hilfe\n"
+    "  -v, --version  zeigt die Version\n";
+
 QStringList argumentList(int argc, char* argv[]) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     return args;
 }
 
+int usageError(const QString& reason) {
+    std::fprintf(stderr, "zil_punktla: %s\n%s", qPrintable(reason), kUsage);
+    return kUsageError;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     zil::letOversizedWritesFail();
-    QApplication::setApplicationName(QStringLiteral("zil_punktla"));
-    QApplication::setApplicationVersion(QStringLiteral(ZIL_VERSION));
 
     // The command line is read before the application object exists, so that
     // --help, --version and a usage error need no display.
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Draws small black-and-white cell pictures with the mouse."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help."));
-    parser.addOption(help);
-    parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"),
-        QStringLiteral("A picture to load at start (.zil, .mok, .vup, .tib, .qel, .bmp)."),
-        QStringLiteral("[FILE]"));
-    const bool parsed = parser.parse(argumentList(argc, argv));
-    // Without an application object the parser does not know the name.
-    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                    QApplication::applicationName());
-    if (parsed && parser.isSet(help)) {
-        std::fputs(qPrintable(usage), stdout);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({help, version});
+    if (!parser.parse(argumentList(argc, argv))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usageError(unknown.isEmpty()
+                              ? QStringLiteral("ungültiger Aufruf")
+                              : QStringLiteral("unbekannte Option \"%1\"").arg(unknown.first()));
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s%s", kUsage, kHelp);
         return 0;
     }
-    if (parsed && parser.isSet(QStringLiteral("version"))) parser.showVersion();
-    if (!parsed || parser.positionalArguments().size() > 1) {
-        const QString reason =
-            parsed ? QStringLiteral("Only one FILE can be loaded.") : parser.errorText();
-        std::fprintf(stderr, "zil_punktla: %s\n\n%s", qPrintable(reason), qPrintable(usage));
-        return kUsageError;
+    if (parser.isSet(version)) {
+        std::puts("zil_punktla " ZIL_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        return usageError(QStringLiteral("nur eine DATEI kann geladen werden"));
     }
 
     // Every argument is read above; Qt is given none to interpret.

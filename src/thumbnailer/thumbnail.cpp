@@ -20,15 +20,15 @@ int sourceAt(int i, int out, int in) {
 std::string_view reasonFor(LoadFailure failure) {
     switch (failure) {
         case LoadFailure::UnknownKind:
-            return "not a picture kind of zil_punktla";
+            return "keine Bildart von zil_punktla";
         case LoadFailure::OpenFailed:
-            return "cannot be read";
+            return "kann nicht gelesen werden";
         case LoadFailure::InvalidHeader:
-            return "broken header";
+            return "der Kopf der qel-Datei nennt 0 Bytes je Zeile oder 0 Zeilen";
         case LoadFailure::ReadFailed:
-            return "read error";
+            return "Lesefehler";
         default:
-            return "cannot be loaded";
+            return "kann nicht geladen werden";
     }
 }
 
@@ -68,11 +68,12 @@ std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::pa
                                                        int size) {
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
     if (!kind) return ThumbnailRefusal{reasonFor(LoadFailure::UnknownKind)};
-    if (*kind == PictureKind::Bmp) return ThumbnailRefusal{"BMP images are left to the desktop"};
+    if (*kind == PictureKind::Bmp) return ThumbnailRefusal{"BMP-Bilder zeigt der Desktop selbst"};
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     if (error) return ThumbnailRefusal{reasonFor(LoadFailure::OpenFailed)};
-    if (length < static_cast<std::uintmax_t>(kRecordSize)) return ThumbnailRefusal{"no header"};
+    if (length < static_cast<std::uintmax_t>(kRecordSize))
+        return ThumbnailRefusal{"kein vollständiger Kopf"};
     const LoadOutcome outcome = readPicture(path);
     if (!outcome.completed()) return ThumbnailRefusal{reasonFor(outcome.failure)};
     return fitPage(pageCells(outcome.grid, outcome.format == &kPortraitFormat), size);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,15 +22,19 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-constexpr char kUsage[] =
-    "Usage: zil_thumbnailer -s SIZE INPUT OUTPUT\n"
-    "Writes a PNG preview of the zil_punktla picture INPUT (.zil, .mok, .vup, .tib,\n"
-    "or .qel) to OUTPUT, fitted into SIZE x SIZE pixels with its aspect kept.\n"
+// German, like the window and zil_convert.
+constexpr char kUsage[] = "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n";
+constexpr char kHelp[] =
     "\n"
-    "Options:\n"
-    "  -s, --size SIZE  largest width and height in pixels (1 to 4096)\n"
-    "  -h, --help       show this help\n"
-    "  -v, --version    show the version\n";
+    "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (zil, mok, vup, tib oder\n"
+    "qel) nach AUSGABE, eingepasst in GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.\n"
+    "\n"
+    "  -s, --size GRÖSSE  größte Breite und Höhe in Pixeln, 1 bis 4096\n"
+    "  -h, --help         zeigt diese Hilfe\n"
+    "  -v, --version      zeigt die Version\n"
+    "\n"
+    "Rückgabewert: 0 Vorschau geschrieben, 1 EINGABE nicht lesbar oder AUSGABE nicht\n"
+    "schreibbar (dann entsteht keine Datei), 2 Aufruffehler.\n";
 
 int usageError(const char* reason) {
     std::fprintf(stderr, "zil_thumbnailer: %s\n%s", reason, kUsage);
@@ -47,21 +52,26 @@ std::optional<int> parseSize(const char* text) {
 }
 
 // Written in place: the caller names a fresh output file and keeps it only on
-// success. A failed write leaves no file behind. No fsync: a thumbnail is a
-// cache entry.
-bool writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+// success. A failed write leaves no partial file behind (only a regular file
+// is removed: never a device or pipe that OUTPUT named). No fsync: a thumbnail
+// is a cache entry. Returns 0 or the error number.
+int writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
+    if (fd < 0) return errno;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            error = n == 0 ? EIO : errno;
+        }
     }
-    const bool ok = done == bytes.size() && ::close(fd) == 0;
-    if (!ok) ::unlink(path);
-    return ok;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 && regular) ::unlink(path);
+    return error;
 }
 
 }  // namespace
@@ -77,20 +87,20 @@ int main(int argc, char* argv[]) {
         switch (opt) {
             case 's':
                 size = parseSize(optarg);
-                if (!size) return usageError("SIZE must be a whole number from 1 to 4096");
+                if (!size) return usageError("-s erwartet eine ganze Zahl von 1 bis 4096");
                 break;
             case 'h':
-                std::fputs(kUsage, stdout);
+                std::printf("%s%s", kUsage, kHelp);
                 return 0;
             case 'v':
                 std::puts("zil_thumbnailer " ZIL_VERSION);
                 return 0;
             default:
-                return usageError("unknown option or missing value");
+                return usageError("unbekannte Option oder fehlender Wert");
         }
     }
-    if (!size) return usageError("-s SIZE is missing");
-    if (argc - optind != 2) return usageError("INPUT and OUTPUT are needed");
+    if (!size) return usageError("-s GRÖSSE fehlt");
+    if (argc - optind != 2) return usageError("EINGABE und AUSGABE werden gebraucht");
     const char* input = argv[optind];
     const char* output = argv[optind + 1];
 
@@ -101,9 +111,14 @@ int main(int argc, char* argv[]) {
         return kFailed;
     }
     const auto png = zil::encodePng(std::get<zil::BitImage>(thumbnail));
-    if (!png || !writeFile(output, *png)) {
-        std::fprintf(stderr, "zil_thumbnailer: %s: %s\n", output,
-                     png ? std::strerror(errno) : "PNG encoding failed");
+    if (!png) {
+        std::fprintf(stderr, "zil_thumbnailer: %s: das PNG-Bild konnte nicht erzeugt werden\n",
+                     input);
+        return kFailed;
+    }
+    if (const int error = writeFile(output, *png); error != 0) {
+        std::fprintf(stderr, "zil_thumbnailer: %s: kann nicht geschrieben werden: %s\n", output,
+                     std::strerror(error));
         return kFailed;
     }
     return 0;

@@ -94,5 +94,22 @@ done << 'TABLE'
 2 oben.zil
 TABLE
 
+# An OUTPUT that cannot be written: exit 1; a device it names is left alone
+# (here through a link in the scratch folder, which must stay).
+set +e
+"$thumbnailer" -s 64 "$work/oben.zil" "$work/fehlt/aus.png" 2> /dev/null
+got=$?
+set -e
+[ "$got" = 1 ] || fail "output in a missing folder: exit $got"
+if [ -c /dev/full ]; then
+  ln -sf /dev/full "$work/voll.png"
+  set +e
+  "$thumbnailer" -s 64 "$work/oben.zil" "$work/voll.png" 2> /dev/null
+  got=$?
+  set -e
+  [ "$got" = 1 ] || fail "output on a full device: exit $got"
+  [ -L "$work/voll.png" ] || fail "the output's device was removed"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures thumbnail failure(s)"; exit 1; }
 echo "thumbnails of $(basename "$thumbnailer") are right"
