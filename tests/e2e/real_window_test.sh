@@ -36,18 +36,26 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-"$program" > "$work/program.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^zil_punktla$' 2> /dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla ended"; cat "$work/program.log"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no zil_punktla window"; exit 1; }
-# Without a window manager the client area starts where X puts the window.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# Starts the program with ARGS and waits for its window with a caption that
+# matches TITLE; X, Y, WIDTH and HEIGHT are then its client area (without a
+# window manager it starts where X puts the window).
+start_program() {  # TITLE ARGS...
+  local title=$1
+  shift
+  "$program" "$@" > "$work/program.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "$title" 2> /dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla $* ended"; cat "$work/program.log"; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: no window named $title"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+start_program '^zil_punktla$'
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
 [ "$WIDTH" = 788 ] && [ "$HEIGHT" = 673 ] || { echo "FAIL: client area is not 788 x 673"; exit 1; }
 
@@ -110,17 +118,7 @@ app_pid=""
   head -c $((21 * 10)) /dev/zero | tr '\0' '\377'
   head -c 16 /dev/zero
 } > "$work/e2e.zil"
-"$program" "$work/e2e.zil" > "$work/program.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^zil_punktla : e2e' 2> /dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla FILE ended"; cat "$work/program.log"; exit 1; }
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window with the loaded file's name"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
+start_program '^zil_punktla : e2e' "$work/e2e.zil"
 cat > "$work/checks.file" << 'CHECKS'
 black H 1 1
 black H 10 163
