@@ -239,7 +239,9 @@ std::string tempFilePrefix(std::string_view targetName) {
     return std::string(kTempFilePrefix) + hex + "-";
 }
 
-WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                WriteMode mode) {
+    const bool single = mode == WriteMode::Single;
     const Target target = inspectTarget(path);
     if (target.error) return failure(target.error);
     const Descriptor folder(::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -252,7 +254,7 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     const bool inPlace = target.exists && target.st.st_nlink > 1;
 
     const std::string prefix = tempFilePrefix(target.name);
-    removeStaleTempFiles(folder.get(), prefix);
+    if (single) removeStaleTempFiles(folder.get(), prefix);
     std::string tempName;
     Descriptor temp(createTempFile(folder.get(), prefix, target.exists ? 0600 : 0666, tempName));
     if (!temp.valid()) return failure(errno);
@@ -267,7 +269,7 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     if (target.exists && !inPlace && !takeOverFileAttributes(target, temp.get(), tempName)) {
         return abandon(FileError::system(lastError()));
     }
-    if (!writeAllAt(temp.get(), bytes, 0) || ::fsync(temp.get()) != 0) {
+    if (!writeAllAt(temp.get(), bytes, 0) || (single && ::fsync(temp.get()) != 0)) {
         return abandon(FileError::system(errno));
     }
     if (inPlace) {
@@ -281,6 +283,7 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
         return abandon(FileError::system(errno));
     }
     temp.reset();  // after fsync a close has nothing left to report
+    if (!single) return {true, {}};
     // The rename is durable only once the folder is; EINVAL: a file system
     // that has nothing to flush for a folder.
     if (::fsync(folder.get()) != 0 && errno != EINVAL) return failure(errno);

@@ -34,7 +34,15 @@ struct WriteResult {
 // files that no running save holds. On failure the temporary file is removed.
 // A failed flush of the folder after the rename fails the write, although
 // the new file is in place by then.
-WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Batch is for writing many files in a row (zil_convert): no fsync of the
+// file and its folder, the caller flushes once at the end (syncfs), and no
+// search of the folder for stale temporary files, which over a folder of
+// thousands of files would cost a listing per file. Each file still appears
+// whole or not at all.
+enum class WriteMode { Single, Batch };
+
+WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                WriteMode mode = WriteMode::Single);
 
 // The prefix of every temporary file a save leaves while it runs, and the
 // longer one of the temporary files of a target named targetName (its last

@@ -86,17 +86,25 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
 }  // namespace
 
 LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom) {
-    LoadOutcome outcome;
-    const std::string name = path.string();
-    outcome.kind = pictureKindOf(name);
-    if (!outcome.kind) {
+    const auto kind = pictureKindOf(path.string());
+    if (!kind) {
+        LoadOutcome outcome;
         outcome.failure = LoadFailure::UnknownKind;
         return outcome;
     }
+    return readPicture(path, *kind, startFrom);
+}
+
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
+                        const CellGrid& startFrom) {
+    LoadOutcome outcome;
+    const std::string name = path.string();
+    outcome.kind = kind;
     RecordFile file;
     Record record1{};
     if (!file.open(name) || !file.read(1, record1)) {
         outcome.failure = LoadFailure::OpenFailed;
+        outcome.openError = file.openError();
         return outcome;
     }
     outcome.grid = startFrom;

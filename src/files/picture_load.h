@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_error.h"
 #include "files/packed_format.h"
 #include "files/save_naming.h"
 #include "model/grid.h"
@@ -47,6 +48,7 @@ enum class LoadFailure {
 struct LoadOutcome {
     LoadStatus status = LoadStatus::Unread;
     LoadFailure failure = LoadFailure::None;
+    FileError openError;  // OpenFailed: why
     std::optional<PictureKind> kind;
     // Lines for the emptied canvas (Rejected only; may be none).
     std::vector<std::string_view> canvasLines;
@@ -70,5 +72,10 @@ struct LoadOutcome {
 // reach keep their values from startFrom (the load command passes the grid
 // it shows; a converter a blank one).
 LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom = CellGrid{});
+
+// Reads the file as the given kind, whatever its name: zil_convert matches
+// extensions without regard to case, the window by its own rule.
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
+                        const CellGrid& startFrom = CellGrid{});
 
 }  // namespace zil

@@ -9,6 +9,10 @@
 
 namespace zil {
 
+// Today's date on the local clock as mm-dd-yyyy: what todayDate() answers
+// where no test sets it, and the date zil_convert stores by default.
+std::string todayFromClock();
+
 enum class DialogMode { Open, Save };
 
 class Platform {

@@ -1,22 +1,11 @@
 #include "platform/queued_platform.h"
 
-#include <ctime>
 #include <utility>
 
 namespace zil {
 namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string todayFromClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%m-%d-%Y", &local);
-    return buffer;
-}
-
 }  // namespace
 
 QueuedPlatform::QueuedPlatform() = default;

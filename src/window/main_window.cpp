@@ -1,7 +1,5 @@
 #include "window/main_window.h"
 
-#include <cstring>
-
 #include "canvas/pen.h"
 #include "files/atomic_write.h"
 #include "files/packed_format.h"
@@ -12,17 +10,6 @@
 #include "window/ui_texts.h"
 
 namespace zil {
-namespace {
-
-// The reason a message gives for a failed file access: the system's words
-// for its errors, our own for a name taken by something that is no file.
-std::string reasonText(const FileError& error) {
-    if (error.kind == FileError::Kind::NotRegularFile) return std::string(text::notRegularFile);
-    return std::strerror(error.number);
-}
-
-}  // namespace
-
 MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
     : platform_(platform), canvas_(pixels) {
     for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
@@ -227,7 +214,7 @@ bool MainWindow::speichern(std::string* error) {
     state_.header.headerText = packed.header;
     const WriteResult written = writeFileAtomically(state_.fileName, packed.bytes);
     if (!written.ok) {
-        if (error != nullptr) *error = reasonText(written.error);
+        if (error != nullptr) *error = fileErrorText(written.error);
         return false;
     }
     state_.isModified = false;

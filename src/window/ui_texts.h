@@ -19,7 +19,6 @@ inline constexpr std::string_view openFilter =
 
 inline constexpr std::string_view saveFailedTitle = "Speichern fehlgeschlagen";
 inline constexpr std::string_view saveFailed = "Das Bild konnte nicht gespeichert werden:";
-inline constexpr std::string_view notRegularFile = "keine gewöhnliche Datei";
 inline constexpr std::string_view loadRefusedTitle = "Bild laden";
 inline constexpr std::string_view unknownExtension =
     "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):";

@@ -1,0 +1,274 @@
+#include "convert/batch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "convert/convert_texts.h"
+#include "export/page_image.h"
+#include "files/atomic_write.h"
+#include "files/packed_format.h"
+#include "files/picture_load.h"
+
+namespace zil::convert {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kConvertible[] = {"zil", "mok", "vup", "tib", "qel", "bmp"};
+
+std::string systemReason(int error) { return fileErrorText(FileError::system(error)); }
+
+using FileId = std::pair<dev_t, ino_t>;
+
+std::optional<FileId> fileId(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+struct Input {
+    std::string path;
+    fs::path subfolder;  // below the folder given, for --output
+};
+
+// The convertible files of a folder, sorted by name, subfolders (not through
+// symbolic links, so that no loop is walked) when asked.
+void walkFolder(const fs::path& folder, const fs::path& subfolder, bool recursive,
+                std::vector<Input>& inputs, std::vector<Failure>& failures) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        failures.push_back({folder.string(), systemReason(error.value())});
+        return;
+    }
+    std::vector<fs::directory_entry> entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        entries.push_back(*it);
+    }
+    if (error) {
+        failures.push_back({folder.string(), systemReason(error.value())});
+        return;
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
+    for (const auto& entry : entries) {
+        std::error_code ignored;
+        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+            if (recursive) {
+                walkFolder(entry.path(), subfolder / entry.path().filename(), recursive, inputs,
+                           failures);
+            }
+        } else if (entry.is_regular_file(ignored) && convertibleKind(entry.path().string())) {
+            inputs.push_back({entry.path().string(), subfolder});
+        }
+    }
+}
+
+std::string outputPath(const Input& input, const Options& options) {
+    fs::path name = fs::path(input.path).filename();
+    name.replace_extension(targetExtension(options.target));
+    if (!options.outputDir) return (fs::path(input.path).parent_path() / name).string();
+    return (fs::path(*options.outputDir) / input.subfolder / name).string();
+}
+
+// The window's reason: the first line it prints on the canvas for a
+// rejected BMP, else what stopped the load.
+std::string failureText(const LoadOutcome& outcome) {
+    if (!outcome.canvasLines.empty()) return std::string(outcome.canvasLines.front());
+    switch (outcome.failure) {
+        case LoadFailure::UnknownKind:
+            return std::string(text::unknownKind);
+        case LoadFailure::OpenFailed:
+            if (!outcome.openError) break;  // the first record could not be read
+            return std::string(text::cannotRead) + " " + fileErrorText(outcome.openError);
+        case LoadFailure::InvalidHeader:
+            return std::string(text::emptyScaledHeader);
+        case LoadFailure::BmpOverflow:
+            return std::string(text::bmpTooLarge);
+        case LoadFailure::NotBmp:
+        case LoadFailure::NotMonochrome:
+        case LoadFailure::ReadFailed:
+        case LoadFailure::None:
+            break;
+    }
+    return std::string(text::readFailed);
+}
+
+std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture, const Job& job,
+                                                     const Options& options,
+                                                     const std::string& date) {
+    const bool portrait = picture.format == &kPortraitFormat;
+    switch (options.target) {
+        case Target::Zil: {
+            // "Bild Speichern" right after the load: a file with a header keeps
+            // its name tag; a picture without one (a BMP, a blank header) gets
+            // the save-as of the output's path.
+            FixedText<13> nameTag;
+            if (picture.header && !picture.header->text.isBlank()) {
+                nameTag = picture.header->nameTag;
+            } else {
+                nameTag = composeNameTag(saveBaseName(job.output).value_or(""), date);
+            }
+            return packedFile(picture.grid, static_cast<std::uint8_t>(picture.format->code),
+                              nameTag)
+                .bytes;
+        }
+        case Target::Png:
+            return encodePng(renderPage(pageCells(picture.grid, portrait), options.scale));
+        case Target::Pbm:
+            return encodePbm(renderPage(pageCells(picture.grid, portrait), options.scale));
+        case Target::Bmp:
+            return encodeBmp(renderPage(pageCells(picture.grid, portrait), options.scale));
+        case Target::Svg: {
+            const std::string svg = encodeSvg(pageCells(picture.grid, portrait), options.scale);
+            return std::vector<std::uint8_t>(svg.begin(), svg.end());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureKind> convertibleKind(const std::string& path) {
+    const fs::path p(path);
+    std::string extension = p.extension().string();
+    if (extension.size() != 4) return std::nullopt;
+    extension.erase(0, 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const auto known : kConvertible) {
+        if (extension == known) return pictureKindOf(extension);
+    }
+    return std::nullopt;
+}
+
+Plan planBatch(const Options& options) {
+    Plan plan;
+    if (options.outputDir) {
+        std::error_code error;
+        fs::create_directories(*options.outputDir, error);
+        if (!error && !fs::is_directory(*options.outputDir, error)) {
+            error = std::make_error_code(std::errc::not_a_directory);
+        }
+        if (error) {
+            plan.failures.push_back({*options.outputDir, systemReason(error.value())});
+            plan.outputFolderFailed = true;
+            return plan;
+        }
+    }
+    std::vector<Input> inputs;
+    for (const auto& given : options.inputs) {
+        std::error_code error;
+        if (fs::is_directory(given, error)) {
+            walkFolder(given, {}, options.recursive, inputs, plan.failures);
+        } else {
+            inputs.push_back({given, {}});  // a missing or unreadable file fails when converted
+        }
+    }
+    // A file named twice (or through two names) is converted once.
+    std::set<FileId> inputIds;
+    std::vector<Input> unique;
+    for (auto& input : inputs) {
+        const auto id = fileId(input.path);
+        if (id && !inputIds.insert(*id).second) continue;
+        unique.push_back(std::move(input));
+    }
+    std::map<std::string, std::string> outputs;  // normalised output -> input
+    for (auto& input : unique) {
+        Job job;
+        job.kind = convertibleKind(input.path);
+        job.output = outputPath(input, options);
+        const auto outputId = fileId(job.output);
+        const std::string key = fs::absolute(job.output).lexically_normal().string();
+        if (outputId && inputIds.count(*outputId) != 0) {
+            job.failure = std::string(text::outputIsInput) + " " + job.output;
+        } else if (const auto [at, added] = outputs.emplace(key, input.path); !added) {
+            job.failure = std::string(text::outputTwice) + " " + at->second + ": " + job.output;
+        }
+        job.input = std::move(input.path);
+        plan.jobs.push_back(std::move(job));
+    }
+    return plan;
+}
+
+std::optional<std::string> convertFile(const Job& job, const Options& options,
+                                       const std::string& date) {
+    if (job.failure) return job.failure;
+    if (!job.kind) return std::string(text::unknownKind);
+    struct stat st {};
+    if (::stat(job.output.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::string(text::outputIsFolder) + " " + job.output;
+        if (!options.force) return std::string(text::outputExists) + " " + job.output;
+    }
+    const LoadOutcome picture = readPicture(job.input, *job.kind, CellGrid{});
+    if (!picture.completed()) return failureText(picture);
+    const auto bytes = outputBytes(picture, job, options, date);
+    if (!bytes) return std::string(text::encodeFailed);
+    if (options.outputDir) {
+        std::error_code error;
+        fs::create_directories(fs::path(job.output).parent_path(), error);
+    }
+    const WriteResult written = writeFileAtomically(job.output, *bytes, WriteMode::Batch);
+    if (!written.ok) {
+        return std::string(text::cannotWrite) + " " + job.output + " (" +
+               fileErrorText(written.error) + ")";
+    }
+    return std::nullopt;
+}
+
+void runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
+             const std::function<void(std::size_t, const std::optional<std::string>&)>& report) {
+    std::atomic<std::size_t> next{0};
+    std::mutex reporting;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            const auto failure = convertFile(jobs[i], options, date);
+            const std::lock_guard lock(reporting);
+            report(i, failure);
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(options.jobs, jobs.size());
+    if (threads <= 1) {
+        work();
+        return;
+    }
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+}
+
+std::vector<Failure> syncOutputs(const std::vector<std::string>& written) {
+    std::set<std::string> folders;
+    for (const auto& path : written) {
+        const fs::path parent = fs::path(path).parent_path();
+        folders.insert(parent.empty() ? "." : parent.string());
+    }
+    std::set<dev_t> synced;
+    std::vector<Failure> failures;
+    for (const auto& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            failures.push_back({folder, std::string(text::cannotSync) + " " + systemReason(errno)});
+        } else if (synced.insert(st.st_dev).second && ::syncfs(fd) != 0) {
+            failures.push_back({folder, std::string(text::cannotSync) + " " + systemReason(errno)});
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    return failures;
+}
+
+}  // namespace zil::convert

@@ -1,0 +1,51 @@
+// zil_convert: converts picture files in a batch, the way the window loads
+// and saves them, or exports them as PNG, PBM, BMP or SVG.
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/process_setup.h"
+#include "convert/batch.h"
+#include "convert/convert_options.h"
+#include "convert/progress.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    using namespace zil::convert;
+    std::setlocale(LC_MESSAGES, "");  // system reasons in the user's language
+    zil::letOversizedWritesFail();
+
+    const ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, std::thread::hardware_concurrency());
+    if (!parsed.options) {
+        std::fputs(parsed.text.c_str(), parsed.toStandardError ? stderr : stdout);
+        return parsed.exitStatus;
+    }
+    const Options& options = *parsed.options;
+    const std::string date = options.date.value_or(zil::todayFromClock());
+
+    const Plan plan = planBatch(options);
+    Progress progress(stderr, plan.jobs.size(),
+                      !options.quiet && plan.jobs.size() > 1 && ::isatty(STDERR_FILENO) == 1);
+    for (const auto& failure : plan.failures) progress.failure(failure.path, failure.reason);
+    if (plan.outputFolderFailed) return 1;
+
+    std::vector<std::string> written;
+    runJobs(plan.jobs, options, date,
+            [&](std::size_t i, const std::optional<std::string>& failure) {
+                if (failure) {
+                    progress.failure(plan.jobs[i].input, *failure);
+                } else {
+                    written.push_back(plan.jobs[i].output);
+                }
+                progress.fileDone();
+            });
+    progress.finish();
+    // The outputs reach the disk once for the whole batch, not file by file.
+    for (const auto& failure : syncOutputs(written)) progress.failure(failure.path, failure.reason);
+    return progress.failures() == 0 ? 0 : 1;
+}

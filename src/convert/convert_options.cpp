@@ -1,0 +1,147 @@
+#include "convert/convert_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <string_view>
+
+#include "convert/convert_texts.h"
+
+#ifndef ZIL_VERSION
+#define ZIL_VERSION "0"
+#endif
+
+namespace zil::convert {
+namespace {
+
+struct TargetName {
+    std::string_view name;
+    Target target;
+};
+constexpr TargetName kTargets[] = {{"zil", Target::Zil},
+                                   {"png", Target::Png},
+                                   {"pbm", Target::Pbm},
+                                   {"bmp", Target::Bmp},
+                                   {"svg", Target::Svg}};
+
+constexpr const char* kOptionNames[] = {"--to",   "--output", "--scale", "--date",
+                                        "--jobs", "--force",  "--quiet", "--recursive",
+                                        "--help", "--version"};
+
+std::optional<long> wholeNumber(std::string_view s, long low, long high) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// mm-dd-yyyy with a month 1..12 and a day 1..31: a day-first date is refused
+// rather than stored as a wrong name-tag date.
+bool isDate(std::string_view s) {
+    if (s.size() != 10 || s[2] != '-' || s[5] != '-') return false;
+    return wholeNumber(s.substr(0, 2), 1, 12) && wholeNumber(s.substr(3, 2), 1, 31) &&
+           wholeNumber(s.substr(6, 4), 0, 9999);
+}
+
+ParsedCommandLine usageError(const std::string& reason) {
+    ParsedCommandLine result;
+    result.text = std::string(text::programName) + ": " + reason + "\n" + std::string(text::usage);
+    result.exitStatus = 2;
+    result.toStandardError = true;
+    return result;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+const char* targetExtension(Target target) {
+    for (const auto& t : kTargets) {
+        if (t.target == target) return t.name.data();
+    }
+    return "zil";
+}
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned defaultJobs) {
+    CLI::App app;
+    app.set_help_flag();  // the German help below instead of CLI11's
+    app.allow_extras();   // unknown options are reported in German below
+    std::string to = "zil";
+    std::string output;
+    std::string scale = "1";
+    std::string date;
+    std::string jobs;
+    bool force = false;
+    bool recursive = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> inputs;
+    app.add_option("--to", to);
+    auto* outputOption = app.add_option("--output", output);
+    app.add_option("--scale", scale);
+    auto* dateOption = app.add_option("--date", date);
+    auto* jobsOption = app.add_option("--jobs", jobs);
+    app.add_flag("--force", force);
+    app.add_flag("--recursive", recursive);
+    app.add_flag("--quiet", quiet);
+    app.add_flag("--help", help);
+    app.add_flag("--version", version);
+    app.add_option("inputs", inputs);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11's messages are English; name the option in German instead.
+        const std::string what = e.what();
+        for (const auto* name : kOptionNames) {
+            if (what.find(name) != std::string::npos) {
+                return usageError(std::string(text::badValue) + " " + name);
+            }
+        }
+        return usageError(std::string(text::badCommandLine));
+    }
+    if (const auto extra = app.remaining(); !extra.empty()) {
+        return usageError(std::string(text::unknownOption) + " " + inQuotes(extra.front()));
+    }
+    if (help) return {std::nullopt, std::string(text::usage) + std::string(text::help), 0, false};
+    if (version) {
+        const std::string_view number = ZIL_VERSION;
+        return {std::nullopt, "zil_convert " + std::string(number.empty() ? "0" : number) + "\n", 0,
+                false};
+    }
+
+    Options options;
+    bool known = false;
+    for (const auto& t : kTargets) {
+        if (t.name == to) {
+            options.target = t.target;
+            known = true;
+        }
+    }
+    if (!known) return usageError(std::string(text::badTarget) + " " + inQuotes(to));
+    const auto scaleValue = wholeNumber(scale, 1, 16);
+    if (!scaleValue) return usageError(std::string(text::badScale) + " " + inQuotes(scale));
+    options.scale = static_cast<int>(*scaleValue);
+    if (*jobsOption) {
+        const auto jobsValue = wholeNumber(jobs, 1, 1024);
+        if (!jobsValue) return usageError(std::string(text::badJobs) + " " + inQuotes(jobs));
+        options.jobs = static_cast<unsigned>(*jobsValue);
+    } else {
+        options.jobs = defaultJobs == 0 ? 1 : defaultJobs;
+    }
+    if (*dateOption) {
+        if (!isDate(date)) return usageError(std::string(text::badDate) + " " + inQuotes(date));
+        options.date = date;
+    }
+    if (*outputOption) options.outputDir = output;
+    options.force = force;
+    options.recursive = recursive;
+    options.quiet = quiet;
+    if (inputs.empty()) return usageError(std::string(text::noInput));
+    options.inputs = std::move(inputs);
+    ParsedCommandLine result;
+    result.options = std::move(options);
+    return result;
+}
+
+}  // namespace zil::convert

@@ -1,0 +1,73 @@
+#pragma once
+// The texts zil_convert prints, defined once. German, like the window.
+
+#include <string_view>
+
+namespace zil::convert::text {
+
+inline constexpr std::string_view programName = "zil_convert";
+
+inline constexpr std::string_view usage =
+    "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
+    "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
+    "                    EINGABE...\n";
+
+inline constexpr std::string_view help =
+    "\n"
+    "Wandelt Bilder (zil, mok, vup, tib, qel und s/w-BMP) in zil-Dateien um oder gibt sie\n"
+    "als PNG, PBM, BMP oder SVG aus, genau wie das Fenster sie nach \"Bild laden\" zeigt.\n"
+    "Eine EINGABE kann ein Ordner sein: umgewandelt werden seine Dateien mit einer der sechs\n"
+    "Endungen, gleich ob groß oder klein geschrieben; andere Dateien bleiben unbeachtet.\n"
+    "\n"
+    "  --to FORMAT        Zielformat: zil (Vorgabe), png, pbm, bmp oder svg\n"
+    "  --output ORDNER    schreibt dorthin (wird angelegt; Unterordner einer EINGABE\n"
+    "                     werden nachgebildet); Vorgabe: neben jede Eingabe\n"
+    "  --scale N          Pixel je Einheit beim Export, 1 bis 16 (Vorgabe 1): das Hochformat\n"
+    "                     hat dann 652 x 648 Pixel, das Querformat 648 x 652\n"
+    "  --date MM-TT-JJJJ  Datum im Namen einer aus BMP erzeugten zil-Datei (Vorgabe: heute)\n"
+    "  --force            überschreibt vorhandene Ausgabedateien\n"
+    "  --jobs N           so viele Dateien zugleich (Vorgabe: Zahl der Prozessorkerne)\n"
+    "  --recursive        Ordner samt Unterordnern\n"
+    "  --quiet            gibt nur Fehler aus\n"
+    "  --help             zeigt diese Hilfe\n"
+    "  --version          zeigt die Version\n"
+    "\n"
+    "Eine Datei, die nicht umgewandelt werden kann, meldet eine Zeile\n"
+    "\"zil_convert: PFAD: GRUND\"; die übrigen werden weiter umgewandelt.\n"
+    "Rückgabewert: 0 alles umgewandelt, 1 mindestens eine Datei nicht, 2 Aufruffehler.\n";
+
+// Usage errors (one line, then the usage).
+inline constexpr std::string_view unknownOption = "unbekannte Option";
+inline constexpr std::string_view badTarget = "--to erwartet zil, png, pbm, bmp oder svg, nicht";
+inline constexpr std::string_view badScale = "--scale erwartet eine ganze Zahl von 1 bis 16, nicht";
+inline constexpr std::string_view badJobs = "--jobs erwartet eine ganze Zahl ab 1, nicht";
+inline constexpr std::string_view badDate = "--date erwartet ein Datum MM-TT-JJJJ, nicht";
+inline constexpr std::string_view badValue = "fehlender, doppelter oder ungültiger Wert bei";
+inline constexpr std::string_view noInput = "keine EINGABE angegeben";
+inline constexpr std::string_view badCommandLine = "ungültiger Aufruf";
+
+// Reasons of a failed file.
+inline constexpr std::string_view unknownKind =
+    "Diese Dateiart kann nicht umgewandelt werden (erlaubt: zil, tib, mok, vup, qel, bmp)";
+inline constexpr std::string_view outputExists =
+    "die Ausgabedatei ist schon vorhanden (--force überschreibt sie):";
+inline constexpr std::string_view outputIsInput = "die Ausgabedatei wäre eine Eingabedatei:";
+inline constexpr std::string_view outputIsFolder = "die Ausgabedatei ist ein Ordner:";
+inline constexpr std::string_view outputTwice = "dieselbe Ausgabedatei entsteht schon aus";
+inline constexpr std::string_view cannotWrite = "kann nicht geschrieben werden:";
+inline constexpr std::string_view cannotRead = "kann nicht gelesen werden:";
+inline constexpr std::string_view readFailed = "Lesefehler";
+inline constexpr std::string_view emptyScaledHeader =
+    "der Kopf der qel-Datei nennt 0 Bytes je Zeile oder 0 Zeilen";
+inline constexpr std::string_view bmpTooLarge = "Das BMP-Bild ist zu groß für den Import";
+inline constexpr std::string_view encodeFailed = "das PNG-Bild konnte nicht erzeugt werden";
+inline constexpr std::string_view cannotSync =
+    "die Daten konnten nicht auf die Platte gebracht werden:";
+
+// The progress line.
+inline constexpr std::string_view files = "Dateien";
+inline constexpr std::string_view failed = "fehlgeschlagen";
+inline constexpr std::string_view remaining = "noch";
+inline constexpr std::string_view done = "fertig";
+
+}  // namespace zil::convert::text

@@ -1,0 +1,72 @@
+#include "convert/progress.h"
+
+#include "convert/convert_texts.h"
+
+namespace zil::convert {
+namespace {
+
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+
+std::string minutesAndSeconds(double seconds) {
+    const auto whole = static_cast<long>(seconds + 0.5);
+    const std::string s = std::to_string(whole % 60);
+    return std::to_string(whole / 60) + ":" + (s.size() < 2 ? "0" + s : s);
+}
+
+}  // namespace
+
+Progress::Progress(std::FILE* out, std::size_t total, bool line)
+    : out_(out), total_(total), line_(line) {
+    if (line_) draw();
+}
+
+void Progress::failure(const std::string& path, const std::string& reason) {
+    ++failed_;
+    clear();
+    std::fprintf(out_, "%s: %s: %s\n", text::programName.data(), path.c_str(), reason.c_str());
+    if (line_) draw();
+}
+
+void Progress::fileDone() {
+    ++done_;
+    if (!line_) return;
+    // The first file, then at most ten times a second: a terminal is slow.
+    if (done_ == 1 || done_ == total_ || Clock::now() - lastDraw_ >= kRedrawEvery) draw();
+}
+
+void Progress::finish() {
+    if (!line_) return;
+    draw();
+    std::fputc('\n', out_);
+    std::fflush(out_);
+    shown_ = false;
+    line_ = false;
+}
+
+void Progress::draw() {
+    std::string text = "\r\x1b[K" + std::to_string(done_) + "/" + std::to_string(total_) + " " +
+                       std::string(text::files) + ", " + std::to_string(failed_) + " " +
+                       std::string(text::failed) + ", ";
+    if (done_ == total_) {
+        text += text::done;
+    } else if (done_ == 0) {
+        text += std::string(text::remaining) + " -:--";
+    } else {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+        text += std::string(text::remaining) + " " +
+                minutesAndSeconds(elapsed * static_cast<double>(total_ - done_) /
+                                  static_cast<double>(done_));
+    }
+    std::fputs(text.c_str(), out_);
+    std::fflush(out_);
+    shown_ = true;
+    lastDraw_ = Clock::now();
+}
+
+void Progress::clear() {
+    if (!shown_) return;
+    std::fputs("\r\x1b[K", out_);
+    shown_ = false;
+}
+
+}  // namespace zil::convert

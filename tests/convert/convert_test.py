@@ -1,0 +1,503 @@
+#!/usr/bin/env python3
+"""zil_convert against the window (zil_driver) and against independent image readers.
+
+    convert_test.py ZIL_CONVERT ZIL_DRIVER FIXTURES_DIR BMP_DIR [unittest arguments]
+
+The window's side of every comparison comes from zil_driver running the real
+load and save commands; exported images are decoded by ImageMagick and Netpbm
+and compared with the cells the driver shows, pixel for pixel.
+"""
+import os
+import pty
+import random
+import re
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+CONVERT, DRIVER, FIXTURES, BMP_DATA = (os.path.abspath(p) for p in sys.argv[1:5])
+DATE = "12-25-2016"
+PORTRAIT = (163, 108, 4, 6)  # columns, rows, cell width, cell height
+LANDSCAPE = (108, 163, 6, 4)
+
+# Every input kind: the golden fixtures and the ImageMagick-made one-bit BMPs.
+FIXTURE_FILES = [
+    os.path.join(FIXTURES, "Haus.zil"),
+    os.path.join(FIXTURES, "alt.mok"),
+    os.path.join(FIXTURES, "alt.vup"),
+    os.path.join(FIXTURES, "quer.tib"),
+    os.path.join(FIXTURES, "vier.qel"),
+    os.path.join(FIXTURES, "rahmen.bmp"),
+    os.path.join(BMP_DATA, "landscape_489x200.bmp"),
+    os.path.join(BMP_DATA, "portrait_216x300.bmp"),
+]
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, **kw)
+
+
+def convert(*args, **kw):
+    return run([CONVERT, *args], **kw)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Scratch:
+    def __init__(self):
+        self.path = tempfile.mkdtemp(prefix="zil-convert-")
+        os.chmod(self.path, 0o755)  # the runs as another user must reach it
+
+    def __call__(self, *parts):
+        return os.path.join(self.path, *parts)
+
+    def put(self, name, data):
+        path = self(name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def files(self):
+        found = []
+        for root, _, names in os.walk(self.path):
+            found += [os.path.relpath(os.path.join(root, n), self.path) for n in names]
+        return sorted(found)
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def window_load(path, save_as=None):
+    """The driver's picture after start -> "Bild laden" of path: (state, grid),
+    and with save_as given, the bytes "Bild Speichern" writes next (a save-as
+    to save_as when the picture has no file), or None when the load failed."""
+    script = f"date {DATE}\nfile {path}\nclick Command3\ndump state\ndump grid\n"
+    if save_as:
+        script += f"file {save_as}\nclick Command4\ndump state\n"
+    out = run([DRIVER, "-"], input=script.encode()).stdout.decode("utf-8", "replace")
+    states = [dict(re.findall(r"^(\w+)=(.*)$", block, re.M))
+              for block in re.split(r"^(?=caption=)", out, flags=re.M)[1:]]
+    grid = [list(map(int, line.split())) for line in out.splitlines()
+            if re.fullmatch(r"-?\d+( -?\d+){163}", line)]
+    state = states[0]
+    loaded = state["fileName"] != ""  # it starts empty; a failed load keeps it so
+    saved = None
+    if save_as and loaded:
+        target = states[1]["fileName"]
+        target = target if os.path.isabs(target) else os.path.join(os.getcwd(), target)
+        saved = read(target)
+    return state, grid, loaded, saved
+
+
+def pack_row(black_columns, width):
+    """One row of a P4 raster from the set of its black pixels' x."""
+    value = 0
+    for x in black_columns:
+        value |= 1 << (width - 1 - x)
+    stride = (width + 7) // 8
+    return (value << (8 * stride - width)).to_bytes(stride, "big")
+
+
+def page_raster(state, grid, scale):
+    """The page as the issue defines it, from the driver's cells: width,
+    height and the P4 rows."""
+    columns, rows, cw, ch = PORTRAIT if state["pageFormat"] == "H" else LANDSCAPE
+    width, height = columns * cw * scale, rows * ch * scale
+    data = b""
+    for r in range(1, rows + 1):
+        black = [x for x in range(width) if grid[r][x // (cw * scale) + 1] == 1]
+        data += pack_row(black, width) * (ch * scale)
+    return width, height, data
+
+
+def parse_pbm(data):
+    """A binary PBM (P4): width, height and its rows."""
+    m = re.match(rb"P4\s+(?:#.*\s+)*(\d+)\s+(\d+)\s", data)
+    assert m, data[:40]
+    width, height = int(m.group(1)), int(m.group(2))
+    return width, height, data[m.end():m.end() + (width + 7) // 8 * height]
+
+
+def svg_raster(data):
+    """Paints the rects of an SVG: width, height and P4 rows."""
+    root = ET.fromstring(data)
+    ns = "{http://www.w3.org/2000/svg}"
+    width, height = int(root.get("width")), int(root.get("height"))
+    assert root.get("viewBox") == f"0 0 {width} {height}", root.get("viewBox")
+    rects = list(root.iter(ns + "rect"))
+    assert rects[0].get("fill") in ("#fff", "#ffffff", "white"), rects[0].attrib
+    rows = [set() for _ in range(height)]
+    for rect in rects[1:]:
+        x, y = int(rect.get("x", 0)), int(rect.get("y", 0))
+        w, h = int(rect.get("width")), int(rect.get("height"))
+        for yy in range(y, y + h):
+            rows[yy].update(range(x, x + w))
+    return width, height, b"".join(pack_row(row, width) for row in rows)
+
+
+class Equivalence(unittest.TestCase):
+    """--to zil writes what the window writes after "Bild laden"."""
+
+    def setUp(self):
+        self.scratch = Scratch()
+
+    def tearDown(self):
+        self.scratch.remove()
+
+    def compare(self, sources):
+        """Each input converted in one batch and loaded by the window alone."""
+        inputs = [self.scratch.put(f"in/{i:02}_{os.path.basename(p)}", read(p))
+                  for i, p in enumerate(sources)]
+        out = self.scratch("out")
+        result = convert("--output", out, "--date", DATE, "--jobs", "3", *inputs)
+        failed = set(re.findall(r"^zil_convert: (.*?): ", result.stderr.decode(), re.M))
+        for i, path in enumerate(inputs):
+            base = os.path.splitext(os.path.basename(path))[0]
+            work = self.scratch("window", str(i))
+            os.makedirs(work)
+            os.makedirs(self.scratch("save", str(i)))
+            copy = os.path.join(work, os.path.basename(path).lower())
+            shutil.copyfile(path, copy)  # a zil load saves over its own file
+            _, _, loaded, saved = window_load(copy, self.scratch("save", str(i), base + ".zil"))
+            output = os.path.join(out, base + ".zil")
+            with self.subTest(path=path):
+                if loaded:
+                    self.assertNotIn(path, failed)
+                    self.assertEqual(read(output), saved)
+                else:
+                    self.assertIn(path, failed)
+                    self.assertFalse(os.path.exists(output))
+        self.assertEqual(result.returncode, 1 if failed else 0, result.stderr)
+        return result
+
+    def test_fixtures_of_every_kind(self):
+        result = self.compare(FIXTURE_FILES)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_upper_case_names_convert_like_lower_case(self):
+        # The window takes only lower-case extensions; the converter both.
+        inputs = []
+        for source in FIXTURE_FILES:
+            upper = os.path.basename(source).upper()
+            inputs.append(self.scratch.put(f"upper/{upper}", read(source)))
+        self.compare(inputs)
+
+    def test_randomized_legacy_files_and_pictures(self):
+        rng = random.Random(int(os.environ.get("ZIL_CONVERT_SEED", "10")))
+        inputs = []
+        for i in range(48):
+            kind = ["mok", "vup", "tib", "qel", "zil", "bmp"][i % 6]
+            inputs.append(self.scratch.put(f"in/f{i:02}.{kind}", random_file(rng, kind)))
+        self.compare(inputs)
+
+
+def random_header(rng, row_bytes=None, row_count=None):
+    fmt = rng.choice([b"H", b"H", b"Q", b" ", b"\0", b"x"])
+    rb = rng.randint(0, 24) if row_bytes is None else row_bytes
+    rc = rng.randint(0, 200) if row_count is None else row_count
+    name = bytes(rng.choice(b"abcXYZ 19\xe4\xfc") for _ in range(9))
+    return bytes([rb, rc]) + fmt + b"x" + name + bytes(rng.randint(0, 255) for _ in range(3))
+
+
+def random_bits(rng, n, density):
+    return bytes(sum(1 << b for b in range(8) if rng.random() < density) for _ in range(n))
+
+
+def random_file(rng, kind):
+    density = rng.choice([0.05, 0.3, 0.7])
+    if kind in ("mok", "vup", "tib"):
+        lines = rng.choice([0, 3, 60, 128, 162, 163, 170])
+        return random_header(rng) + random_bits(rng, 16 * lines + rng.choice([0, 0, 5]), density)
+    if kind == "qel":
+        rb, rc = rng.choice([(0, 5), (4, 0), (4, 20), (16, 216), (3, 7), (21, 100)])
+        return random_header(rng, rb, rc) + random_bits(rng, rb * rc + rng.randint(0, 40), density)
+    if kind == "zil":
+        rb, rc = rng.choice([(0, 0), (2, 2), (14, 108), (21, 108), (14, 163), (25, 3)])
+        return random_header(rng, rb, rc) + random_bits(rng, rb * rc, density) + bytes(16)
+    width, height = rng.choice([(489, 200), (216, 300), (40, 30), (700, 500), (163, 20)])
+    stride = (width + 31) // 32 * 4
+    bpp = 1 if rng.random() < 0.9 else 4
+    pixels = random_bits(rng, stride * height, density)
+    if rng.random() < 0.1:
+        height = -height  # top-down: the import refuses it
+    head = struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 62 + len(pixels), 0, 0, 62, 40, width,
+                       height, 1, bpp, 0, len(pixels), 2835, 2835, 2, 2)
+    return head + bytes([0, 0, 0, 0, 255, 255, 255, 0]) + pixels
+
+
+class Exports(unittest.TestCase):
+    """PNG, PBM, BMP and SVG show the page's cells exactly, read by others."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = Scratch()
+        # One picture of each page format, made and saved by the window.
+        for name, fmt in (("hoch", "H"), ("quer", "Q")):
+            path = cls.scratch(name + ".zil")
+            rng = random.Random(name)
+            script = "click Landschaft\n" if fmt == "Q" else ""
+            for _ in range(400):
+                script += f"set {rng.randint(0, 163)} {rng.randint(0, 163)} 1\n"
+            script += f"set 5 5 13\ndate {DATE}\nfile {path}\nclick Command5\n"
+            run([DRIVER, "-"], input=script.encode(), check=True)
+        cls.inputs = [cls.scratch("hoch.zil"), cls.scratch("quer.zil"),
+                      os.path.join(BMP_DATA, "landscape_489x200.bmp")]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.remove()
+
+    def decoded(self, target, scale, decoders):
+        out = self.scratch(f"{target}{scale}")
+        result = convert("--to", target, "--scale", str(scale), "--output", out, *self.inputs)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for path in self.inputs:
+            state, grid, loaded, _ = window_load(path)
+            self.assertTrue(loaded)
+            expected = page_raster(state, grid, scale)
+            image = os.path.join(out, os.path.splitext(os.path.basename(path))[0] + "." + target)
+            for name, decode in decoders.items():
+                with self.subTest(path=path, scale=scale, decoder=name):
+                    self.assertEqual(decode(image), expected)
+
+    def test_png_by_imagemagick_and_netpbm(self):
+        decoders = {"convert": lambda p: parse_pbm(run(["convert", p, "pbm:-"]).stdout),
+                    "pngtopnm": lambda p: parse_pbm(run(["pngtopnm", p]).stdout)}
+        for scale in (1, 2):
+            self.decoded("png", scale, decoders)
+        identify = run(["identify", "-format", "%[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]",
+                        self.scratch("png1", "hoch.png")])
+        self.assertEqual(identify.stdout.decode(), "1 0")  # one bit, greyscale
+
+    def test_pbm_by_imagemagick_and_netpbm(self):
+        decoders = {"convert": lambda p: parse_pbm(run(["convert", p, "pbm:-"]).stdout),
+                    "pamtopnm": lambda p: parse_pbm(run(["pamtopnm", p]).stdout)}
+        for scale in (1, 2):
+            self.decoded("pbm", scale, decoders)
+
+    def test_bmp_by_imagemagick_and_netpbm(self):
+        decoders = {"convert": lambda p: parse_pbm(run(["convert", p, "pbm:-"]).stdout),
+                    "bmptopnm": lambda p: parse_pbm(run(["bmptopnm", p]).stdout)}
+        for scale in (1, 2):
+            self.decoded("bmp", scale, decoders)
+
+    def test_svg_rectangles(self):
+        for scale in (1, 3):
+            self.decoded("svg", scale, {"xml": lambda p: svg_raster(read(p))})
+
+    def test_exported_bmp_is_imported_like_an_imagemagick_bmp_of_it(self):
+        # The window's import reads the exported BMP exactly as it reads the
+        # one ImageMagick writes from the same pixels (the PBM export).
+        out = self.scratch("roundtrip")
+        for target in ("bmp", "pbm"):
+            self.assertEqual(convert("--to", target, "--scale", "2", "--output", out,
+                                     *self.inputs[:2]).returncode, 0)
+        for name in ("hoch", "quer"):
+            reference = os.path.join(out, name + "_im.bmp")
+            run(["convert", os.path.join(out, name + ".pbm"), "-type", "bilevel",
+                 "BMP3:" + reference], check=True)
+            ours = window_load(os.path.join(out, name + ".bmp"))
+            theirs = window_load(reference)
+            with self.subTest(name=name):
+                self.assertTrue(ours[2])
+                self.assertEqual(ours[1], theirs[1])
+                self.assertTrue(any(1 in row for row in ours[1]))  # not an empty picture
+
+    def test_zil_round_trip(self):
+        # A .zil the program wrote converts to the same bytes.
+        out1, out2 = self.scratch("rt1"), self.scratch("rt2")
+        sources = [os.path.join(FIXTURES, "alt.mok"), os.path.join(BMP_DATA, "portrait_216x300.bmp")]
+        self.assertEqual(convert("--output", out1, "--date", DATE, *sources).returncode, 0)
+        first = sorted(os.path.join(out1, n) for n in os.listdir(out1))
+        self.assertEqual(convert("--output", out2, *first).returncode, 0)
+        for path in first:
+            self.assertEqual(read(os.path.join(out2, os.path.basename(path))), read(path))
+
+
+class Batches(unittest.TestCase):
+    """Folders, names, failures, exit status: nothing half-written."""
+
+    def setUp(self):
+        self.scratch = Scratch()
+
+    def tearDown(self):
+        self.scratch.remove()
+
+    def fixture(self, name, to=None):
+        return self.scratch.put(to or name, read(os.path.join(FIXTURES, name)))
+
+    def assert_no_temporary_files(self):
+        self.assertEqual([f for f in self.scratch.files() if ".zil_punktla" in f], [])
+
+    def test_folders_match_extensions_without_case(self):
+        self.fixture("alt.mok", "in/BILD.MOK")
+        self.fixture("rahmen.bmp", "in/Rahmen.Bmp")
+        self.fixture("notiz.txt", "in/notiz.txt")
+        self.fixture("alt.mok", "in/sub/tief.mok")
+        result = convert("--recursive", "--to", "pbm", "--output", self.scratch("out"),
+                         self.scratch("in"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual([f for f in self.scratch.files() if f.startswith("out")],
+                         ["out/BILD.pbm", "out/Rahmen.pbm", "out/sub/tief.pbm"])
+        result = convert("--date", DATE, self.scratch("in"))
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual([f for f in self.scratch.files() if f.startswith("in")],
+                         ["in/BILD.MOK", "in/BILD.zil", "in/Rahmen.Bmp", "in/Rahmen.zil",
+                          "in/notiz.txt", "in/sub/tief.mok"])
+
+    def test_failures_are_reported_and_the_rest_is_written(self):
+        self.fixture("alt.mok", "a.mok")
+        self.fixture("bunt.bmp", "bunt.bmp")
+        self.fixture("klein_bm.bmp", "klein.bmp")
+        self.fixture("null.qel", "null.qel")
+        self.fixture("notiz.txt", "notiz.txt")
+        self.fixture("rahmen.bmp", "rahmen.bmp")
+        self.fixture("Haus.zil", "z.zil")
+        self.fixture("alt.vup", "a.vup")  # its output a.zil comes from a.mok already
+        os.makedirs(self.scratch("ordner.zil"))
+        self.fixture("quer.tib", "ordner.tib")
+        self.fixture("alt.mok", "da.mok")
+        self.scratch.put("da.zil", b"old")
+        names = ["a.mok", "bunt.bmp", "fehlt.mok", "klein.bmp", "null.qel", "notiz.txt",
+                 "rahmen.bmp", "z.zil", "a.vup", "ordner.tib", "da.mok"]
+        result = convert("--jobs", "2", "--date", DATE, *[self.scratch(n) for n in names])
+        self.assertEqual(result.returncode, 1)
+        lines = sorted(result.stderr.decode().splitlines())
+        expected = sorted([
+            f"zil_convert: {self.scratch('bunt.bmp')}: Das BMP-Bild ist kein s/w-Bild",
+            f"zil_convert: {self.scratch('fehlt.mok')}: kann nicht gelesen werden: ",
+            f"zil_convert: {self.scratch('klein.bmp')}: Dies ist kein korrektes *.BMP-Format",
+            f"zil_convert: {self.scratch('null.qel')}: der Kopf der qel-Datei",
+            f"zil_convert: {self.scratch('notiz.txt')}: Diese Dateiart kann nicht",
+            f"zil_convert: {self.scratch('z.zil')}: die Ausgabedatei wäre eine Eingabedatei",
+            f"zil_convert: {self.scratch('a.vup')}: dieselbe Ausgabedatei entsteht schon aus",
+            f"zil_convert: {self.scratch('ordner.tib')}: die Ausgabedatei ist ein Ordner",
+            f"zil_convert: {self.scratch('da.mok')}: die Ausgabedatei ist schon vorhanden",
+        ])
+        self.assertEqual(len(lines), len(expected), lines)
+        for line, start in zip(lines, expected):
+            self.assertTrue(line.startswith(start), (line, start))
+        self.assertTrue(os.path.isfile(self.scratch("a.zil")))
+        self.assertTrue(os.path.isfile(self.scratch("rahmen.zil")))
+        self.assertEqual(read(self.scratch("da.zil")), b"old")
+        self.assertEqual(read(self.scratch("z.zil")), read(os.path.join(FIXTURES, "Haus.zil")))
+        for name in ("bunt.zil", "klein.zil", "null.zil", "notiz.zil", "fehlt.zil"):
+            self.assertFalse(os.path.exists(self.scratch(name)), name)
+        self.assert_no_temporary_files()
+        # --force replaces an existing output, never an input.
+        result = convert("--force", "--to", "bmp", self.scratch("da.mok"), self.scratch("rahmen.bmp"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("die Ausgabedatei wäre eine Eingabedatei", result.stderr.decode())
+        self.assertEqual(read(self.scratch("rahmen.bmp")), read(os.path.join(FIXTURES, "rahmen.bmp")))
+        self.assertTrue(read(self.scratch("da.bmp")).startswith(b"BM"))
+        result = convert("--force", self.scratch("da.mok"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(read(self.scratch("da.zil")), read(self.scratch("a.zil")))
+
+    def test_output_folder_that_is_a_file(self):
+        self.fixture("alt.mok", "a.mok")
+        self.scratch.put("datei", b"x")
+        result = convert("--output", self.scratch("datei"), self.scratch("a.mok"))
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stderr.decode().startswith(f"zil_convert: {self.scratch('datei')}: "))
+        self.assertEqual(self.scratch.files(), ["a.mok", "datei"])
+
+    def test_unwritable_output_folder_and_unreadable_input(self):
+        # As root every permission is granted: run those as nobody.
+        as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] \
+            if os.geteuid() == 0 else []
+        self.fixture("alt.mok", "a.mok")
+        self.fixture("alt.mok", "geheim.mok")
+        os.chmod(self.scratch("geheim.mok"), 0)
+        os.makedirs(self.scratch("nur_lesen"))
+        os.chmod(self.scratch("nur_lesen"), 0o555)
+        result = run([*as_user, CONVERT, "--jobs", "1", "--output", self.scratch("nur_lesen"),
+                      self.scratch("a.mok"), self.scratch("geheim.mok")])
+        self.assertEqual(result.returncode, 1)
+        lines = result.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith(f"zil_convert: {self.scratch('a.mok')}: "
+                                            "kann nicht geschrieben werden: "), lines)
+        self.assertTrue(lines[1].startswith(f"zil_convert: {self.scratch('geheim.mok')}: "
+                                            "kann nicht gelesen werden: "), lines)
+        self.assertEqual(os.listdir(self.scratch("nur_lesen")), [])
+
+    def test_usage_errors(self):
+        self.fixture("alt.mok", "a.mok")
+        for args in (["--to", "gif", "a.mok"], ["--scale", "0", "a.mok"],
+                     ["--scale", "17", "a.mok"], ["--jobs", "0", "a.mok"],
+                     ["--date", "25-12-2016", "a.mok"], ["--bogus", "a.mok"], ["--to"], [],
+                     ["--force=vielleicht", "a.mok"]):
+            with self.subTest(args=args):
+                result = convert(*args, cwd=self.scratch.path)
+                self.assertEqual(result.returncode, 2)
+                err = result.stderr.decode()
+                self.assertRegex(err, r"^zil_convert: [^\n]+\nAufruf: zil_convert ")
+                self.assertEqual(result.stdout, b"")
+        self.assertEqual(self.scratch.files(), ["a.mok"])
+        for args in (["--help"], ["--version"]):
+            result = convert(*args)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertTrue(result.stdout.startswith(b"Aufruf:" if args == ["--help"]
+                                                     else b"zil_convert "))
+
+
+class ProgressLine(unittest.TestCase):
+    """On a terminal the progress line updates in place and ends cleanly."""
+
+    def on_terminal(self, *args):
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execv(CONVERT, [CONVERT, *args])
+        output = b""
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+        _, status = os.waitpid(pid, 0)
+        return os.waitstatus_to_exitcode(status), output.decode()
+
+    def test_updates_and_ends_with_a_newline(self):
+        scratch = Scratch()
+        try:
+            for i in range(300):
+                scratch.put(f"in/b{i:03}.mok", read(os.path.join(FIXTURES, "alt.mok")))
+            scratch.put("in/kaputt.qel", read(os.path.join(FIXTURES, "null.qel")))
+            status, output = self.on_terminal("--jobs", "1", "--to", "png", "--scale", "2",
+                                              scratch("in"))
+            self.assertEqual(status, 1)
+            states = re.findall(r"\r\x1b\[K(\d+)/301 Dateien, (\d+) fehlgeschlagen, ([^\r\x1b]*)",
+                                output)
+            done = [int(s[0]) for s in states]
+            self.assertGreaterEqual(len(set(done)), 3, output[:500])
+            self.assertEqual(done, sorted(done))
+            self.assertEqual(states[-1], ("301", "1", "fertig"))
+            self.assertTrue(output.endswith("1 fehlgeschlagen, fertig\r\n"), repr(output[-80:]))
+            # The failure line stands on a line of its own.
+            self.assertRegex(output, r"\r\x1b\[Kzil_convert: [^\r]*kaputt.qel: [^\r]*\r\n")
+            # --quiet: only the failure.
+            status, output = self.on_terminal("--quiet", "--force", scratch("in"))
+            self.assertEqual(status, 1)
+            self.assertRegex(output, r"^zil_convert: [^\r]*kaputt.qel: [^\r]*\r\n$")
+            # Not a terminal: no progress line either.
+            result = convert("--force", scratch("in"))
+            self.assertNotIn(b"Dateien", result.stderr)
+        finally:
+            scratch.remove()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], *sys.argv[5:]])
