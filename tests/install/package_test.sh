@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$1 fixtures=$2 work=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf apt-get; do
   command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
 done
 rm -rf "$work"
@@ -32,6 +32,10 @@ done
 for unwanted in libgtest libbenchmark libqt6test libqt6svg; do
   ! grep -q "$unwanted" <<< "$depends" || fail "Depends names $unwanted: $depends"
 done
+
+# apt finds every dependency (here they are all installed: the build needs them).
+apt-get install -s "$deb" > "$work/apt.log" 2>&1 && grep -q '^Inst zil-punktla ' "$work/apt.log" \
+  || { cat "$work/apt.log"; fail "apt-get install -s $deb"; }
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/contents.txt"
 while read -r path; do
