@@ -26,7 +26,7 @@ depends=$(field Depends)
 depend_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
 # The libraries the programs link (found by dpkg-shlibdeps), and Qt's
 # platform plugins that none links to; nothing from the build or test tools.
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libspng0; do
   grep -Fqx "$needed" <<< "$depend_names" || fail "Depends lacks $needed: $depends"
 done
 for unwanted in libgtest libbenchmark libqt6test libqt6svg; do
@@ -42,7 +42,9 @@ while read -r path; do
   grep -qx "$path" "$work/contents.txt" || fail "the package lacks $path"
 done << 'TABLE'
 /usr/bin/zil_punktla
+/usr/bin/zil_convert
 /usr/bin/zil_thumbnailer
+/usr/share/man/man1/zil_convert.1.gz
 /usr/share/man/man1/zil_thumbnailer.1.gz
 /usr/share/applications/de.zilpunktla.zil_punktla.desktop
 /usr/share/metainfo/de.zilpunktla.zil_punktla.metainfo.xml
@@ -64,6 +66,10 @@ version=$(field Version)
 got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zil_punktla" --version)
 [ "$got" = "zil_punktla $version" ] || fail "zil_punktla --version: '$got'"
 
+got=$("$root/usr/bin/zil_convert" --version)
+[ "$got" = "zil_convert $version" ] || fail "zil_convert --version: '$got'"
+"$root/usr/bin/zil_convert" --quiet --to png --output "$work/converted" "$fixtures/Haus.zil" \
+  && [ -s "$work/converted/Haus.png" ] || fail "the packaged zil_convert did not convert Haus.zil"
 got=$("$root/usr/bin/zil_thumbnailer" --version)
 [ "$got" = "zil_thumbnailer $version" ] || fail "zil_thumbnailer --version: '$got'"
 # The thumbnailer starts once per file shown: it must not load Qt.
