@@ -1,33 +1,45 @@
 #pragma once
-// Picture1: shows the core raster through a QImage that shares its pixels, so
-// the view never copies the picture; only the rectangle the logic touched is
-// repainted. The QImage is made for each paint from the raster's buffer as it
-// is then, so it can never point at pixels that are gone. It takes no mouse
-// input: presses and moves reach Form1.
+// Picture1: shows the core raster, at 100 % straight from a QImage that shares
+// its pixels, at any other zoom enlarged or reduced nearest-neighbour so that
+// cell edges stay sharp; only the rectangle the logic touched is repainted.
+// The QImage is made for each paint from the raster's buffer as it is then,
+// so it can never point at pixels that are gone. It takes no mouse input:
+// presses and moves reach Form1.
 
-#include <QFrame>
 #include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
 
 #include "canvas/raster.h"
+#include "qt/zoom.h"
 
 namespace zil::qt {
 
-class CanvasView : public QFrame {
+class CanvasView : public QWidget {
     Q_OBJECT
   public:
     CanvasView(Raster& raster, QWidget* parent);
 
     // Schedules a repaint of what changed in the raster since the last call.
     void repaintChanged();
+    void setZoom(Zoom zoom);
+    // Where the drawing area lies in the view, at the zoom.
+    QRect drawingArea() const;
 
-    // The sunken border; the drawing area starts this far inside the view.
+    // The sunken border at 100 %; the drawing area starts this far inside the view.
     static constexpr int kBorder = 2;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels);
+
     Raster& raster_;
+    Zoom zoom_;
+    QImage band_;               // a few rows of the enlarged picture, reused
+    std::vector<int> columns_;  // the raster column of each device column painted
 };
 
 }  // namespace zil::qt

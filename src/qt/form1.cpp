@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +89,17 @@ QString titleFor(const QString& caption, bool modified) {
     return title;
 }
 
+// Where a control sits at 100 %. A line runs between two points; its widget
+// is their bounding box.
+QRect logicalPlace(const ControlSpec& entry) {
+    if (entry.kind != ControlKind::Line) return QRect(entry.x, entry.y, entry.width, entry.height);
+    const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
+    return QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
+                 QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
+}
+
+const QString kZoomSetting = QStringLiteral("window/zoom");
+
 int buttonBits(Qt::MouseButtons buttons) {
     int bits = 0;
     if (buttons & Qt::LeftButton) bits |= buttonLeft;
@@ -112,6 +125,7 @@ Form1::Form1(QWidget* parent)
     setMouseTracking(true);
     // A picture file dropped anywhere on the window is loaded.
     setAcceptDrops(true);
+    baseFontPixels_ = QFontInfo(font()).pixelSize();
 
     platform_.setDialogParent(this);
     connect(&platform_, &QtPlatform::captionSet, this, &Form1::showCaption);
@@ -120,6 +134,8 @@ Form1::Form1(QWidget* parent)
 
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
     addKeyboardHelp();
+    addZoomKeys();
+    applyZoom();
 
     logic_.form_load();
     syncView();
@@ -128,7 +144,6 @@ Form1::Form1(QWidget* parent)
 QWidget* Form1::createControl(const ControlSpec& entry) {
     QWidget* w = nullptr;
     const Control id = entry.id;
-    QRect place(entry.x, entry.y, entry.width, entry.height);
     switch (entry.kind) {
         case ControlKind::DrawingSurface:
             w = canvas_ = new CanvasView(logic_.canvas(), this);
@@ -168,27 +183,102 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             break;
         }
         case ControlKind::Image: {
-            auto* image = new ImageButton(controlPicture(id), entry.bordered, this);
+            auto* image = new ImageButton(QPixmap(), entry.bordered, this);
             image->setCursor(Qt::ArrowCursor);
             image->setAttribute(Qt::WA_NoMousePropagation);
             connect(image, &QAbstractButton::clicked, this, [this, id] { controlClicked(id); });
             w = image;
             break;
         }
-        case ControlKind::Line: {
-            // A line runs between two points; its widget is their bounding box.
-            const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
-            place = QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
-                          QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
+        case ControlKind::Line:
             w = new LineWidget((entry.width < 0) != (entry.height < 0), this);
             break;
-        }
         case ControlKind::FileDialog:
             return nullptr;
     }
     w->setObjectName(fromUtf8(entry.name));
-    w->setGeometry(place);
     return w;
+}
+
+void Form1::addZoomKeys() {
+    const auto add = [this](QList<QKeySequence> keys, auto action) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    // Strg and the key with + and = on it, with or without Umschalt.
+    QList<QKeySequence> in = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    in << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    add(in, [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1)); });
+    add(QKeySequence::keyBindings(QKeySequence::ZoomOut),
+        [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoomPercent(100); });
+}
+
+void Form1::setZoomPercent(int percent) {
+    if (percent == zoom_.percent() ||
+        std::find(kZoomSteps.begin(), kZoomSteps.end(), percent) == kZoomSteps.end()) {
+        return;
+    }
+    zoom_ = Zoom(percent);
+    applyZoom();
+    if (settings_ != nullptr) settings_->setValue(kZoomSetting, percent);
+    emit zoomChanged(percent);
+}
+
+void Form1::startOnScreen(QSettings& settings) {
+    const QRect available = screen()->availableGeometry();
+    const QVariant remembered = settings.value(kZoomSetting);
+    bool valid = false;
+    const int rememberedPercent = remembered.toInt(&valid);
+    setZoomPercent(
+        startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
+    settings_ = &settings;
+    // Centred, so that every control, "Ende" included, lies on the screen.
+    move(available.topLeft() + QPoint(std::max(0, (available.width() - width()) / 2),
+                                      std::max(0, (available.height() - height()) / 2)));
+}
+
+// Every control at its place and size for the zoom, drawn for it.
+void Form1::applyZoom() {
+    setFixedSize(zoom_.edge(kClientWidth), zoom_.edge(kClientHeight));
+    for (const ControlSpec& entry : kControls) {
+        QWidget* w = control(entry.id);
+        if (w == nullptr) continue;
+        const QRect place = logicalPlace(entry);
+        w->setGeometry(zoom_.rect(place));
+        switch (entry.kind) {
+            case ControlKind::DrawingSurface:
+                canvas_->setZoom(zoom_);
+                break;
+            case ControlKind::TextField: {
+                QFont f = font();
+                if (zoom_.percent() != 100) f.setPixelSize(zoom_.lineWidth(baseFontPixels_));
+                w->setFont(f);
+                break;
+            }
+            case ControlKind::RoundedRect:
+            case ControlKind::Circle:
+            case ControlKind::Rect:
+                static_cast<ShapeWidget*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::PictureBox:
+                readout_->setZoom(zoom_, place.size());
+                break;
+            case ControlKind::Button:
+                static_cast<PanelButton*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::Image:
+                static_cast<ImageButton*>(w)->setZoom(zoom_, place.size(),
+                                                      controlPicture(entry.id, zoom_.factor()));
+                break;
+            case ControlKind::Line:
+                static_cast<LineWidget*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::FileDialog:
+                break;
+        }
+    }
 }
 
 QList<QKeySequence> Form1::shortcutKeys(Control control) {
@@ -241,13 +331,15 @@ void Form1::mousePressEvent(QMouseEvent* event) {
         grabMouse();
         grabbing_ = true;
     }
-    logic_.mousePress(button, event->position().x(), event->position().y());
+    logic_.mousePress(button, zoom_.toWindow(event->position().x()),
+                      zoom_.toWindow(event->position().y()));
     syncView();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
     if (logic_.ended()) return;
-    logic_.mouseMove(buttonBits(event->buttons()), event->position().x(), event->position().y());
+    logic_.mouseMove(buttonBits(event->buttons()), zoom_.toWindow(event->position().x()),
+                     zoom_.toWindow(event->position().y()));
     syncView();
 }
 

@@ -5,11 +5,14 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
+#include <QSettings>
 #include <QWidget>
 #include <array>
 #include <string_view>
 
 #include "qt/qt_platform.h"
+#include "qt/zoom.h"
 #include "window/main_window.h"
 
 namespace zil::qt {
@@ -34,9 +37,20 @@ class Form1 : public QWidget {
     // dialog has chosen it.
     void openFile(const QString& path);
 
+    // The whole window drawn at one of kZoomSteps; other values are ignored.
+    // Strg+Plus, Strg+Minus and Strg+0 step it.
+    void setZoomPercent(int percent);
+    int zoomPercent() const { return zoom_.percent(); }
+    // Starts at the remembered zoom, but never larger than fits the screen
+    // (without one, at the largest that fits), centred on the screen; from
+    // then on every change of zoom is remembered in `settings`, which must
+    // outlive the window.
+    void startOnScreen(QSettings& settings);
+
   signals:
     // The logic ended the program; the window closes next.
     void programEnded();
+    void zoomChanged(int percent);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -51,6 +65,8 @@ class Form1 : public QWidget {
   private:
     QWidget* createControl(const ControlSpec& entry);
     void addKeyboardHelp();
+    void addZoomKeys();
+    void applyZoom();
     void controlClicked(Control control);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
@@ -68,6 +84,9 @@ class Form1 : public QWidget {
     int portraitPointerShown_ = -1;
     int landschaftPointerShown_ = -1;
     bool grabbing_ = false;
+    Zoom zoom_;
+    int baseFontPixels_ = 0;
+    QPointer<QSettings> settings_;
 };
 
 }  // namespace zil::qt

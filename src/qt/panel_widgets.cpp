@@ -1,7 +1,5 @@
 #include "qt/panel_widgets.h"
 
-#include <qdrawutil.h>
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -13,7 +11,10 @@ namespace {
 
 constexpr int kLargestCaptionPixels = 12;
 constexpr int kSmallestCaptionPixels = 7;
+constexpr int kLargestReadoutPixels = 11;
+constexpr int kSmallestReadoutPixels = 7;
 constexpr int kCornerRadius = 8;
+constexpr int kBorder = 2;  // the sunken border and the button edge at 100 %
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -36,31 +37,71 @@ bool clickOnEnter(QAbstractButton& button, const QKeyEvent& event) {
 
 // The keyboard focus: a black ring with a white one inside it on the
 // control's outer edge, visible on every face colour and picture.
-void drawFocusRing(QPainter& p, const QRect& r) {
+void drawFocusRing(QPainter& p, const QRect& r, int width) {
+    const QRect inner = r.adjusted(width, width, -width, -width);
+    QRegion black(r);
+    black -= QRegion(inner);
+    QRegion white(inner);
+    white -= QRegion(inner.adjusted(width, width, -width, -width));
     p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.setClipRegion(black);
+    p.fillRect(r, Qt::black);
+    p.setClipRegion(white);
+    p.fillRect(r, Qt::white);
     p.restore();
+}
+
+// Maps a coordinate along one side of a control: near edges from the start,
+// far edges from the widget's real end, so that rounding never moves a
+// border off the widget.
+int along(const Zoom& zoom, int u, int logical, int actual) {
+    return 2 * u <= logical ? zoom.edge(u) : actual - zoom.edge(logical - u);
 }
 
 }  // namespace
 
+void drawSunkenPanel(QPainter& p, const Zoom& zoom, QSize logical, QSize actual,
+                     const QPalette& palette) {
+    const int w = logical.width(), h = logical.height();
+    // One pixel run (x, y, width, height) of the 100 % border at the zoom.
+    const auto run = [&](int x, int y, int rw, int rh, const QColor& colour) {
+        const int left = along(zoom, x, w, actual.width());
+        const int top = along(zoom, y, h, actual.height());
+        const int right = along(zoom, x + rw, w, actual.width());
+        const int bottom = along(zoom, y + rh, h, actual.height());
+        p.fillRect(QRect(left, top, right - left, bottom - top), colour);
+    };
+    // As Qt's sunken Windows panel: dark and shadow above and left, light
+    // and midlight below and right.
+    run(0, 0, w - 1, 1, palette.dark().color());
+    run(0, 0, 1, h - 1, palette.dark().color());
+    run(0, h - 1, w, 1, palette.light().color());
+    run(w - 1, 0, 1, h, palette.light().color());
+    run(1, 1, w - 3, 1, palette.shadow().color());
+    run(1, 1, 1, h - 3, palette.shadow().color());
+    run(1, h - 2, w - 2, 1, palette.midlight().color());
+    run(w - 2, 1, 1, h - 2, palette.midlight().color());
+}
+
 // ------------------------------------------------------------------ PanelButton
 
 PanelButton::PanelButton(const QString& caption, Rgb colour, QWidget* parent)
-    : QPushButton(caption, parent) {
-    const QColor face = toQColor(colour);
-    // A plain face in the control's colour with a classic raised edge.
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
-                                 " border: 2px outset %2; padding: 0px; }"
-                                 "QPushButton:pressed { border-style: inset; }")
-                      .arg(colourCss(face), colourCss(face.darker(130))));
+    : QPushButton(caption, parent), face_(toQColor(colour)) {
     // Tab reaches it; a mouse click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
+    setZoom(Zoom());
+}
+
+void PanelButton::setZoom(Zoom zoom) {
+    zoom_ = zoom;
+    // A plain face in the control's colour with a classic raised edge.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                 " border: %3px outset %2; padding: 0px; }"
+                                 "QPushButton:pressed { border-style: inset; }")
+                      .arg(colourCss(face_), colourCss(face_.darker(130)))
+                      .arg(zoom_.lineWidth(kBorder)));
     fitCaptionFont();
+    update();
 }
 
 void PanelButton::setLooksDisabled(bool looksDisabled) {
@@ -73,13 +114,19 @@ void PanelButton::keyPressEvent(QKeyEvent* event) {
     if (!clickOnEnter(*this, *event)) QPushButton::keyPressEvent(event);
 }
 
-QRect PanelButton::captionRect() const { return rect().adjusted(2, 1, -2, -1); }
+QRect PanelButton::captionRect() const {
+    const int x = zoom_.lineWidth(2), y = zoom_.lineWidth(1);
+    return rect().adjusted(x, y, -x, -y);
+}
 
-// The largest font (within a classic small-caption range) in which the whole
-// caption fits the button; a slightly narrower font beats a smaller one.
+// The largest font (within a classic small-caption range at the zoom) in
+// which the whole caption fits the button; a slightly narrower font beats a
+// smaller one.
 void PanelButton::fitCaptionFont() {
     QFont f = font();
-    for (int pixels = kLargestCaptionPixels; pixels >= kSmallestCaptionPixels; --pixels) {
+    const int largest = zoom_.lineWidth(kLargestCaptionPixels);
+    const int smallest = zoom_.lineWidth(kSmallestCaptionPixels);
+    for (int pixels = largest; pixels >= smallest; --pixels) {
         for (int stretch : {100, 90}) {
             f.setPixelSize(pixels);
             f.setStretch(stretch);
@@ -104,12 +151,16 @@ void PanelButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
-    if (looksDisabled_) p.fillRect(rect().adjusted(2, 2, -2, -2), QColor(255, 255, 255, 120));
+    const int edge = zoom_.lineWidth(kBorder);
+    if (looksDisabled_) {
+        p.fillRect(rect().adjusted(edge, edge, -edge, -edge), QColor(255, 255, 255, 120));
+    }
     p.setFont(captionFont_);
     p.setPen(looksDisabled_ ? QColor(110, 110, 110) : QColor(Qt::black));
-    const QRect r = isDown() ? captionRect().translated(1, 1) : captionRect();
+    const int shift = zoom_.lineWidth(1);
+    const QRect r = isDown() ? captionRect().translated(shift, shift) : captionRect();
     p.drawText(r, kCaptionFlags, text());
-    if (hasFocus()) drawFocusRing(p, rect());
+    if (hasFocus()) drawFocusRing(p, rect(), zoom_.lineWidth(1));
 }
 
 // ------------------------------------------------------------------ ImageButton
@@ -125,6 +176,13 @@ void ImageButton::setMarked(bool marked) {
     update();
 }
 
+void ImageButton::setZoom(Zoom zoom, QSize logical, const QPixmap& picture) {
+    zoom_ = zoom;
+    logical_ = logical;
+    picture_ = picture;
+    update();
+}
+
 void ImageButton::keyPressEvent(QKeyEvent* event) {
     if (!clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
@@ -132,8 +190,9 @@ void ImageButton::keyPressEvent(QKeyEvent* event) {
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (bordered_) {
-        qDrawWinPanel(&p, rect(), palette(), true);
-        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        drawSunkenPanel(p, zoom_, logical_, size(), palette());
+        const int border = zoom_.edge(kBorder);
+        const QRect inner = rect().adjusted(border, border, -border, -border);
         p.drawPixmap(inner.topLeft() + QPoint((inner.width() - picture_.width()) / 2,
                                               (inner.height() - picture_.height()) / 2),
                      picture_);
@@ -142,11 +201,15 @@ void ImageButton::paintEvent(QPaintEvent*) {
     }
     if (marked_) {
         // Three pixels wide just inside the border, over the picture's edge.
-        p.setPen(QPen(QColor(0, 0, 160), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+        const int border = zoom_.edge(kBorder), width = zoom_.lineWidth(3);
+        const QRect outer = rect().adjusted(border, border, -border, -border);
+        QRegion frame(outer);
+        frame -= QRegion(outer.adjusted(width, width, -width, -width));
+        p.setClipRegion(frame);
+        p.fillRect(outer, QColor(0, 0, 160));
+        p.setClipping(false);
     }
-    if (hasFocus()) drawFocusRing(p, rect());
+    if (hasFocus()) drawFocusRing(p, rect(), zoom_.lineWidth(1));
 }
 
 // ------------------------------------------------------------------ ShapeWidget
@@ -156,16 +219,26 @@ ShapeWidget::ShapeWidget(ControlKind kind, Rgb fill, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void ShapeWidget::setZoom(Zoom zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    const int line = zoom_.lineWidth(1);
+    p.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::SolidLine, Qt::SquareCap,
+                  Qt::MiterJoin));
     p.setBrush(fill_);
-    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal inset = line / 2.0;
+    const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     switch (kind_) {
-        case ControlKind::RoundedRect:
+        case ControlKind::RoundedRect: {
             p.setRenderHint(QPainter::Antialiasing);
-            p.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
+            const qreal radius = kCornerRadius * zoom_.factor();
+            p.drawRoundedRect(outline, radius, radius);
             break;
+        }
         case ControlKind::Circle: {
             // A circle keeps its round form in a non-square place, centred.
             p.setRenderHint(QPainter::Antialiasing);
@@ -174,7 +247,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
             break;
         }
         default:
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            p.drawRect(outline);
             break;
     }
 }
@@ -185,44 +258,62 @@ LineWidget::LineWidget(bool rising, QWidget* parent) : QWidget(parent), rising_(
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void LineWidget::setZoom(Zoom zoom) {
+    zoom_ = zoom;
+    update();
+}
+
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    const int line = zoom_.lineWidth(1);
+    p.setPen(QPen(palette().color(QPalette::WindowText), line, Qt::SolidLine, Qt::FlatCap));
+    // The pen's middle runs half its width inside the widget's edges.
+    const QRectF r = QRectF(rect()).adjusted(line / 2.0, line / 2.0, -line / 2.0, -line / 2.0);
     if (rising_) {
-        p.drawLine(0, height() - 1, width() - 1, 0);
+        p.drawLine(r.bottomLeft(), r.topRight());
     } else {
-        p.drawLine(0, 0, width() - 1, height() - 1);
+        p.drawLine(r.topLeft(), r.bottomRight());
     }
 }
 
 // ------------------------------------------------------------------ ReadoutBox
 
 ReadoutBox::ReadoutBox(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    setLineWidth(2);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    QFont f = font();
-    f.setPixelSize(11);
-    setFont(f);
+}
+
+void ReadoutBox::setZoom(Zoom zoom, QSize logical) {
+    zoom_ = zoom;
+    logical_ = logical;
+    const int border = zoom_.edge(kBorder);
+    setContentsMargins(border, border, border, border);
+    fitFont();
+    update();
 }
 
 void ReadoutBox::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    // The widest readouts (" 163 : 108 ") must fit the 57-pixel box whole.
+    fitFont();
+    update();
+}
+
+// The widest readouts (" 163 : 108 ") must fit the box whole.
+void ReadoutBox::fitFont() {
     QFont f = font();
-    for (int size = 11; size > 6; --size) {
+    const int largest = zoom_.lineWidth(kLargestReadoutPixels);
+    const int smallest = zoom_.lineWidth(kSmallestReadoutPixels);
+    for (int size = largest; size >= smallest; --size) {
         f.setPixelSize(size);
         if (QFontMetrics(f).horizontalAdvance(text_) <= contentsRect().width()) break;
     }
     setFont(f);
-    update();
 }
 
 void ReadoutBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    drawFrame(&p);
+    drawSunkenPanel(p, zoom_, logical_, size(), palette());
     const QRect area = contentsRect();
     p.setClipRect(area);
     p.setPen(palette().color(QPalette::Text));

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 
 #include "window/main_window.h"
 
@@ -19,6 +20,20 @@ const QColor kTransposeFill(255, 0, 255);
 QPixmap transparentPixmap(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A square picture of `size` pixels at 100 %, made at `scale` times that size
+// and drawn there rather than enlarged afterwards, so it stays sharp at every
+// zoom.
+template <typename Draw>
+QPixmap drawnPicture(int size, qreal scale, const QColor& background, Draw draw) {
+    QPixmap pixmap = transparentPixmap(qCeil(size * scale));
+    pixmap.fill(background);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    draw(p);
     return pixmap;
 }
 
@@ -55,39 +70,26 @@ void drawArrow(QPainter& p, const QPolygonF& arrow, qreal degrees, QPointF centr
     p.restore();
 }
 
-QPixmap arrowPicture(qreal degrees) {
-    QPixmap pixmap = transparentPixmap(kIconSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintArrow(QPainter& p, qreal degrees) {
     drawArrow(p, singleArrow(), degrees, {16, 16}, kArrowFill);
-    return pixmap;
 }
 
 // An arrow running into the top-left corner, which is drawn as a bracket.
-QPixmap trimPicture() {
-    QPixmap pixmap = transparentPixmap(kIconSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintTrim(QPainter& p) {
     p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawPolyline(QPolygonF({{2.5, 22}, {2.5, 2.5}, {22, 2.5}}));
     drawArrow(p, singleArrow(), 225, {18, 18}, kArrowFill, 0.85);
-    return pixmap;
 }
 
-QPixmap doubleArrowPicture(qreal degrees, const QColor& fill, qreal scale = 1.0) {
-    QPixmap pixmap = transparentPixmap(kIconSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintDoubleArrow(QPainter& p, qreal degrees, const QColor& fill, qreal scale = 1.0) {
     drawArrow(p, doubleArrow(), degrees, {16, 16}, fill, scale);
-    return pixmap;
 }
+
+const QColor kPortraitWall(205, 225, 250);
+const QColor kLandscapeSky(150, 200, 255);
 
 // Head and shoulders of a person before a light wall.
-QPixmap portraitPicture() {
-    QPixmap pixmap(kFormatPictureSize, kFormatPictureSize);
-    pixmap.fill(QColor(205, 225, 250));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintPortrait(QPainter& p) {
     p.setPen(Qt::NoPen);
     // Shoulders and shirt.
     p.setBrush(QColor(40, 80, 190));
@@ -108,15 +110,10 @@ QPixmap portraitPicture() {
     p.setPen(QPen(QColor(190, 40, 40), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(25, 25, 10, 7), 200 * 16, 140 * 16);
-    return pixmap;
 }
 
 // A tree on a meadow under the sun.
-QPixmap landscapePicture() {
-    QPixmap pixmap(kFormatPictureSize, kFormatPictureSize);
-    pixmap.fill(QColor(150, 200, 255));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintLandscape(QPainter& p) {
     // Sun with rays.
     p.setPen(QPen(QColor(255, 200, 0), 2));
     for (int i = 0; i < 8; ++i) {
@@ -139,7 +136,6 @@ QPixmap landscapePicture() {
     p.drawRect(QRectF(15, 28, 6, 20));
     p.setBrush(QColor(20, 110, 30));
     p.drawEllipse(QPointF(18, 23), 11, 11);
-    return pixmap;
 }
 
 QPixmap iconPointerPicture() {
@@ -157,28 +153,31 @@ QPixmap iconPointerPicture() {
 
 }  // namespace
 
-QPixmap controlPicture(Control control) {
+QPixmap controlPicture(Control control, qreal scale) {
+    const auto icon = [scale](auto draw) {
+        return drawnPicture(kIconSize, scale, Qt::transparent, draw);
+    };
     switch (control) {
         case Control::links:
-            return arrowPicture(180);
+            return icon([](QPainter& p) { paintArrow(p, 180); });
         case Control::rechts:
-            return arrowPicture(0);
+            return icon([](QPainter& p) { paintArrow(p, 0); });
         case Control::oben:
-            return arrowPicture(270);
+            return icon([](QPainter& p) { paintArrow(p, 270); });
         case Control::unten:
-            return arrowPicture(90);
+            return icon([](QPainter& p) { paintArrow(p, 90); });
         case Control::norm:
-            return trimPicture();
+            return icon(paintTrim);
         case Control::SpiegelHoriz:
-            return doubleArrowPicture(0, kMirrorFill);
+            return icon([](QPainter& p) { paintDoubleArrow(p, 0, kMirrorFill); });
         case Control::SpiegelVert:
-            return doubleArrowPicture(90, kMirrorFill);
+            return icon([](QPainter& p) { paintDoubleArrow(p, 90, kMirrorFill); });
         case Control::Image1:
-            return doubleArrowPicture(-45, kTransposeFill, 1.25);
+            return icon([](QPainter& p) { paintDoubleArrow(p, -45, kTransposeFill, 1.25); });
         case Control::portrait:
-            return portraitPicture();
+            return drawnPicture(kFormatPictureSize, scale, kPortraitWall, paintPortrait);
         case Control::Landschaft:
-            return landscapePicture();
+            return drawnPicture(kFormatPictureSize, scale, kLandscapeSky, paintLandscape);
         default:
             return {};
     }

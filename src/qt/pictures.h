@@ -12,8 +12,9 @@ class QPainter;
 
 namespace zil::qt {
 
-// The picture of an image control; a null pixmap for the other controls.
-QPixmap controlPicture(Control control);
+// The picture of an image control, drawn at `scale` times its own size; a
+// null pixmap for the other controls.
+QPixmap controlPicture(Control control, qreal scale = 1.0);
 
 // 32 x 32: a small black line drawing on white.
 QIcon drawnWindowIcon();

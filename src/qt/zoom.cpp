@@ -1,0 +1,40 @@
+#include "qt/zoom.h"
+
+#include "window/control_table.h"
+
+namespace zil::qt {
+namespace {
+
+// Room for a window frame and title bar, which are unknown before the window
+// is shown.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+
+}  // namespace
+
+int nextZoomStep(int percent, int direction) {
+    if (direction > 0) {
+        const auto* up = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
+        return up == kZoomSteps.end() ? kZoomSteps.back() : *up;
+    }
+    const auto* down = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
+    return down == kZoomSteps.begin() ? kZoomSteps.front() : *(down - 1);
+}
+
+int startZoom(QSize available, std::optional<int> remembered) {
+    int fitting = kZoomSteps.front();
+    for (const int step : kZoomSteps) {
+        const Zoom zoom(step);
+        if (zoom.edge(kClientWidth) + kFrameWidth <= available.width() &&
+            zoom.edge(kClientHeight) + kFrameHeight <= available.height()) {
+            fitting = step;
+        }
+    }
+    if (remembered &&
+        std::find(kZoomSteps.begin(), kZoomSteps.end(), *remembered) != kZoomSteps.end()) {
+        return std::min(*remembered, fitting);
+    }
+    return fitting;
+}
+
+}  // namespace zil::qt
