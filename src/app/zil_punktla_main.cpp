@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 #include <cstdio>
 
@@ -79,7 +80,10 @@ int main(int argc, char* argv[]) {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTranslations);
     }
+    // The zoom of the last run; it outlives the window, which writes to it.
+    QSettings settings(QStringLiteral("zil_punktla"), QStringLiteral("zil_punktla"));
     zil::qt::Form1 form;  // runs the Load handler before the window shows
+    form.startOnScreen(settings);
     form.show();
     if (!parser.positionalArguments().isEmpty()) {
         // Once the window is up, so that a message about the file sits on it.
