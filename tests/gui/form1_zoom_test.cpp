@@ -30,6 +30,13 @@ std::vector<std::uint32_t> pixelsOf(const zil::Raster& raster) {
     return {raster.data(), raster.data() + zil::kCanvasWidthPx * zil::kCanvasHeightPx};
 }
 
+// Zooms the window and shows it; false if it never showed.
+bool shownAt(Form1& form, int percent) {
+    form.setZoomPercent(percent);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) && form.zoomPercent() == percent;
+}
+
 // Collects the rectangles a widget repaints.
 class PaintRecorder : public QObject {
   public:
@@ -124,9 +131,7 @@ class Form1ZoomTest : public QObject {
     void canvasIsScaledNearestNeighbour() {
         QFETCH(int, percent);
         Form1 form;
-        form.setZoomPercent(percent);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(shownAt(form, percent));
         const Zoom zoom(percent);
         // A few boxes in black and, with the marker, in red.
         for (const QPoint at : {QPoint(2, 2), QPoint(101, 57), QPoint(650, 646)}) {
@@ -161,9 +166,7 @@ class Form1ZoomTest : public QObject {
     void paintingMoveRepaintsOnlyTheCell() {
         QFETCH(int, percent);
         Form1 form;
-        form.setZoomPercent(percent);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(shownAt(form, percent));
         const Zoom zoom(percent);
         QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(zoom.edge(100), zoom.edge(100)));
         QTest::qWait(50);
