@@ -17,7 +17,9 @@ using namespace zil;
 class FuzzPlatform final : public Platform {
   public:
     std::string path;
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
+    Answer askYesNo(std::string_view, std::string_view, QuestionStyle) override {
+        return Answer::No;
+    }
     void showMessage(std::string_view, std::string_view) override {}
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view, std::string_view,
                                           int&) override {

@@ -174,8 +174,15 @@ class Driver {
             window_.closeRequested();
         } else if (command == "answer") {
             expectWords(1);
-            if (words[0] != "yes" && words[0] != "no") throw ScriptError("answer yes or no");
-            platform_.answers.push_back(words[0] == "yes");
+            if (words[0] == "yes") {
+                platform_.answers.push_back(Answer::Yes);
+            } else if (words[0] == "no") {
+                platform_.answers.push_back(Answer::No);
+            } else if (words[0] == "cancel") {
+                platform_.answers.push_back(Answer::Cancel);
+            } else {
+                throw ScriptError("answer yes, no or cancel");
+            }
         } else if (command == "file") {
             if (rest.empty()) throw ScriptError("file needs a path or cancel");
             if (rest == "cancel") {

@@ -1,5 +1,7 @@
 #include "files/picture_load.h"
 
+#include <cerrno>
+
 #include "files/bmp_import.h"
 #include "files/line_records.h"
 #include "files/record_file.h"
@@ -102,9 +104,15 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
     outcome.kind = kind;
     RecordFile file;
     Record record1{};
-    if (!file.open(name) || !file.read(1, record1)) {
+    if (!file.open(name)) {
         outcome.failure = LoadFailure::OpenFailed;
         outcome.openError = file.openError();
+        return outcome;
+    }
+    errno = 0;
+    if (!file.read(1, record1)) {
+        outcome.failure = LoadFailure::OpenFailed;
+        outcome.openError = FileError::system(errno != 0 ? errno : EIO);
         return outcome;
     }
     outcome.grid = startFrom;

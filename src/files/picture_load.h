@@ -48,7 +48,8 @@ enum class LoadFailure {
 struct LoadOutcome {
     LoadStatus status = LoadStatus::Unread;
     LoadFailure failure = LoadFailure::None;
-    FileError openError;  // OpenFailed: why
+    // OpenFailed (the first record not read included): why.
+    FileError openError;
     std::optional<PictureKind> kind;
     // Lines for the emptied canvas (Rejected only; may be none).
     std::vector<std::string_view> canvasLines;

@@ -76,6 +76,17 @@ std::optional<PictureKind> pictureKindOf(std::string_view path) {
     return std::nullopt;
 }
 
+std::string zilNameFor(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    if (start == name.size()) return std::string(name);  // empty, or a folder
+    const std::size_t dot = name.rfind('.');
+    // A dot that starts the name (a hidden file) begins no extension.
+    if (dot == std::string_view::npos || dot <= start) return std::string(name) + ".zil";
+    if (name.substr(dot) == ".zil") return std::string(name);
+    return std::string(name.substr(0, dot)) + ".zil";
+}
+
 std::string packedNameFor(std::string_view path) {
     const std::size_t n = utf8Length(path);
     return utf8Prefix(path, n >= 3 ? n - 3 : 0) + "zil";

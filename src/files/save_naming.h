@@ -39,6 +39,11 @@ std::optional<PictureKind> pictureKindOf(std::string_view path);
 // save puts a picture loaded from another kind.
 std::string packedNameFor(std::string_view path);
 
+// The name the save dialog proposes for the name carried over from the last
+// dialog: it saves zil files only, so another extension becomes ".zil"
+// (in/x.mok -> in/x.zil) and a name without one gets it. Empty stays empty.
+std::string zilNameFor(std::string_view name);
+
 // The text the load shows after the name: ":" + two characters per date byte,
 // code b div 16 + 48 and b mod 16 + 48.
 std::string nameTagDateText(const FixedText<13>& nameTag);

@@ -15,12 +15,26 @@ std::string todayFromClock();
 
 enum class DialogMode { Open, Save };
 
+// What became of a question box: "Ja", "Nein", or neither (Escape, or the
+// box closed by its title bar).
+enum class Answer { Yes, No, Cancel };
+
+// How a question box treats Enter and Escape.
+enum class QuestionStyle {
+    // "… gespeichert werden ?": Enter is "Ja"; Escape or closing the box
+    // cancels the command that asked.
+    SaveFirst,
+    // "… überschrieben werden ?": Enter is "Nein", and so are Escape and
+    // closing the box; it never answers Cancel.
+    Overwrite,
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
 
-    // A modal Yes/No box with the question icon; true for Yes.
-    virtual bool askYesNo(std::string_view title, std::string_view text) = 0;
+    // A modal box with the question icon and the buttons "Ja" and "Nein".
+    virtual Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) = 0;
     // Any other message box (an error); title and text in UTF-8.
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 

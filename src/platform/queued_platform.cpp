@@ -20,13 +20,17 @@ void QueuedPlatform::report(const std::string& line) {
     }
 }
 
-bool QueuedPlatform::askYesNo(std::string_view title, std::string_view text) {
+Answer QueuedPlatform::askYesNo(std::string_view title, std::string_view text,
+                                QuestionStyle style) {
     report("question " + quoted(title) + " " + quoted(text));
     if (answers.empty()) throw NothingQueued("a question with no answer queued");
-    const bool yes = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
-    report(yes ? "answered yes" : "answered no");
-    return yes;
+    report(answer == Answer::Yes  ? "answered yes"
+           : answer == Answer::No ? "answered no"
+                                  : "answered cancel");
+    if (answer == Answer::Cancel && style == QuestionStyle::Overwrite) return Answer::No;
+    return answer;
 }
 
 void QueuedPlatform::showMessage(std::string_view title, std::string_view text) {

@@ -28,7 +28,8 @@ class QueuedPlatform final : public Platform {
     // Hands each event line to sink instead.
     explicit QueuedPlatform(EventSink sink);
 
-    std::deque<bool> answers;
+    // Cancel stands for Escape; an overwrite question takes it as No.
+    std::deque<Answer> answers;
     std::deque<std::optional<std::string>> files;  // nothing: the dialog is cancelled
     std::optional<std::string> date;               // mm-dd-yyyy; nothing: today's
     // The filter entry a dialog is left on when it returns a file (0: untouched).
@@ -36,7 +37,7 @@ class QueuedPlatform final : public Platform {
     std::vector<int> openedOnFilter;  // the filter entry each dialog opened with
     std::vector<std::string> events;
 
-    bool askYesNo(std::string_view title, std::string_view text) override;
+    Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) override;
     void showMessage(std::string_view title, std::string_view text) override;
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
                                           std::string_view proposedName, int& filterIndex) override;

@@ -30,14 +30,27 @@ QStringList toQtNameFilters(std::string_view filter) {
     return filters;
 }
 
-bool QtPlatform::askYesNo(std::string_view title, std::string_view text) {
+Answer QtPlatform::askYesNo(std::string_view title, std::string_view text, QuestionStyle style) {
     QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
                     QMessageBox::Yes | QMessageBox::No, dialogParent_);
     // German whether or not Qt's translations are installed.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    if (style == QuestionStyle::Overwrite) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setDefaultButton(QMessageBox::Yes);
+        // Escape and the title bar's close button "click" the escape button:
+        // an invisible third one, so that they are neither Ja nor Nein.
+        QAbstractButton* neither = box.addButton(QMessageBox::Cancel);
+        neither->hide();
+        box.setEscapeButton(neither);
+    }
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No)) return Answer::No;
+    return Answer::Cancel;
 }
 
 void QtPlatform::showMessage(std::string_view title, std::string_view text) {
@@ -61,6 +74,15 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     }
     const QStringList nameFilters = toQtNameFilters(filter);
     dialog.setNameFilters(nameFilters);
+    if (mode == DialogMode::Save) {
+        // A name typed without an extension gets the one the filter saves
+        // ("kreis" becomes kreis.zil), so that it loads back.
+        const QStringList parts = fromUtf8(filter).split(u'|');
+        const QString pattern = parts.size() > 1 ? parts[1].trimmed() : QString();
+        if (pattern.startsWith(QStringLiteral("*.")) && !pattern.contains(u';')) {
+            dialog.setDefaultSuffix(pattern.mid(2));
+        }
+    }
     if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
         dialog.selectNameFilter(nameFilters[filterIndex - 1]);
     }

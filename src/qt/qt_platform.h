@@ -24,7 +24,7 @@ class QtPlatform : public QObject, public Platform {
     // The window the dialogs are modal to.
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
-    bool askYesNo(std::string_view title, std::string_view text) override;
+    Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) override;
     void showMessage(std::string_view title, std::string_view text) override;
     std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
                                           std::string_view proposedName, int& filterIndex) override;

@@ -1,5 +1,8 @@
 #include "window/main_window.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "canvas/pen.h"
 #include "files/atomic_write.h"
 #include "files/packed_format.h"
@@ -10,6 +13,44 @@
 #include "window/ui_texts.h"
 
 namespace zil {
+namespace {
+
+// Why a load ended without loading, in the message's words; nothing for a
+// completed load and for the refusals that say so on the canvas.
+std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
+    switch (outcome.failure) {
+        case LoadFailure::None:
+        case LoadFailure::UnknownKind:
+        case LoadFailure::NotBmp:
+        case LoadFailure::NotMonochrome:
+            return std::nullopt;
+        case LoadFailure::BmpOverflow:
+            return std::string(text::imageTooLarge);
+        case LoadFailure::InvalidHeader:
+            return std::string(text::scaledHeaderEmpty);
+        case LoadFailure::OpenFailed:
+        case LoadFailure::ReadFailed:
+            break;
+    }
+    const FileError& error = outcome.openError;
+    if (error.kind == FileError::Kind::NotRegularFile) return std::string(text::notRegularFile);
+    switch (error.kind == FileError::Kind::System ? error.number : 0) {
+        case ENOENT:
+            return std::string(text::fileMissing);
+        case EISDIR:
+            return std::string(text::isAFolder);
+        case EACCES:
+        case EPERM:
+            return std::string(text::noReadPermission);
+        case 0:
+            return std::string(text::unreadable);
+        default:
+            return std::string(text::unreadable) + ": " + fileErrorText(error);
+    }
+}
+
+}  // namespace
+
 MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
     : platform_(platform), canvas_(pixels) {
     for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
@@ -206,72 +247,112 @@ void MainWindow::Rückgängig_Click() {
 // ---------------------------------------------------------------- saving
 
 bool MainWindow::speichern(std::string* error) {
-    const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat[0],
-                                         state_.header.nameTag.value_or(FixedText<13>{}));
+    return writePicture(state_.fileName, state_.header.nameTag.value_or(FixedText<13>{}), error);
+}
+
+// The extent and its readout change whatever happens; the header, like the
+// file, only once the file is written.
+bool MainWindow::writePicture(const std::string& path, const FixedText<13>& nameTag,
+                              std::string* error) {
+    const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat[0], nameTag);
     state_.rowBytes = packed.extent.rowBytes;
     state_.rowCount = packed.extent.rowCount;
     setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));
-    state_.header.headerText = packed.header;
-    const WriteResult written = writeFileAtomically(state_.fileName, packed.bytes);
+    const WriteResult written = writeFileAtomically(path, packed.bytes);
     if (!written.ok) {
         if (error != nullptr) *error = fileErrorText(written.error);
         return false;
     }
+    state_.header.headerText = packed.header;
     state_.isModified = false;
     return true;
 }
 
-void MainWindow::reportSaveFailure(const std::string& reason) {
-    platform_.showMessage(text::saveFailedTitle, std::string(text::saveFailed) + " " +
-                                                     state_.fileName + " (" + reason + ")");
+void MainWindow::reportSaveFailure(const std::string& path, std::string_view reason) {
+    platform_.showMessage(text::saveFailedTitle, std::string(text::saveFailed) + " " + path + " (" +
+                                                     std::string(reason) + ")");
 }
 
-void MainWindow::Command4_Click() {
-    if (state_.header.headerText.isBlank()) {
-        Command5_Click();
-        return;
+void MainWindow::Command4_Click() { save(); }
+
+void MainWindow::Command5_Click() { saveAs(); }
+
+bool MainWindow::save() {
+    if (state_.header.headerText.isBlank()) return saveAs();
+    // A name a load derived (pic.mok -> pic.zil) may belong to another picture.
+    if (confirmDerivedName_ && regularFileExists(state_.fileName) &&
+        platform_.askYesNo(text::questionTitle, text::askOverwrite, QuestionStyle::Overwrite) !=
+            Answer::Yes) {
+        return saveAs();
     }
     std::string reason;
-    if (!speichern(&reason)) reportSaveFailure(reason);
+    if (!speichern(&reason)) {
+        reportSaveFailure(state_.fileName, reason);
+        return false;
+    }
+    confirmDerivedName_ = false;
+    return true;
 }
 
-void MainWindow::Command5_Click() {
+// fileName, the caption and nameTag take the chosen name only once the file
+// is written: a save-as that fails leaves the picture where it was.
+bool MainWindow::saveAs() {
     for (;;) {
         dialogFilterIndex_ = 1;
-        const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter, dialogName_,
-                                               dialogFilterIndex_);
-        if (!path) return;
+        const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter,
+                                               zilNameFor(dialogName_), dialogFilterIndex_);
+        if (!path) return false;
         dialogName_ = *path;
         if (regularFileExists(*path) &&
-            !platform_.askYesNo(text::questionTitle, text::askOverwrite)) {
+            platform_.askYesNo(text::questionTitle, text::askOverwrite, QuestionStyle::Overwrite) !=
+                Answer::Yes) {
             continue;
         }
-        state_.fileName = *path;
         const auto baseName = saveBaseName(*path);
-        if (!baseName) return;
-        setCaption(std::string(text::captionPrefix) + *baseName);
-        state_.header.nameTag = composeNameTag(*baseName, platform_.todayDate());
+        if (!baseName) {
+            reportSaveFailure(*path, text::saveNameTooShort);
+            return false;
+        }
+        const FixedText<13> nameTag = composeNameTag(*baseName, platform_.todayDate());
         std::string reason;
-        if (!speichern(&reason)) reportSaveFailure(reason);
-        return;
+        if (!writePicture(*path, nameTag, &reason)) {
+            reportSaveFailure(*path, reason);
+            return false;
+        }
+        state_.fileName = *path;
+        state_.header.nameTag = nameTag;
+        confirmDerivedName_ = false;
+        setCaption(std::string(text::captionPrefix) + *baseName);
+        return true;
     }
+}
+
+// "Ja" saves first and goes on only when the picture was saved; "Nein" goes
+// on without saving; Escape or closing the box ends the command here.
+bool MainWindow::offerToSave(std::string_view question) {
+    if (!state_.isModified) return true;
+    switch (platform_.askYesNo(text::questionTitle, question, QuestionStyle::SaveFirst)) {
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- new, end
 
 void MainWindow::Command7_Click() {
-    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveBeforeNew)) {
-        Command4_Click();
-    }
+    if (!offerToSave(text::askSaveBeforeNew)) return;
     state_.cellGrid.fill(penWhite);
     Zeichnen();
     state_.isModified = false;
 }
 
 void MainWindow::beenden_Click() {
-    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
-        Command4_Click();
-    }
+    if (!offerToSave(text::askSaveChanges)) return;
     endProgram();
 }
 
@@ -287,7 +368,7 @@ void MainWindow::endProgram() {
 // ---------------------------------------------------------------- loading
 
 void MainWindow::Command3_Click() {
-    offerToSaveChanges();
+    if (!offerToSave(text::askSaveChanges)) return;
     const auto path = chooseFileToLoad();
     if (!path) return;
     loadChosenFile(*path);
@@ -300,14 +381,8 @@ void MainWindow::loadFile(const std::string& path) {
 
 void MainWindow::fileDropped(const std::string& path) {
     if (ended_) return;
-    offerToSaveChanges();
+    if (!offerToSave(text::askSaveChanges)) return;
     loadChosenFile(path);
-}
-
-void MainWindow::offerToSaveChanges() {
-    if (state_.isModified && platform_.askYesNo(text::questionTitle, text::askSaveChanges)) {
-        Command4_Click();
-    }
 }
 
 // What the load does with the file chosen in its dialog, or given to the
@@ -322,10 +397,9 @@ void MainWindow::loadChosenFile(const std::string& path) {
         return;
     }
     const LoadOutcome outcome = readPicture(path, state_.cellGrid);
-    if (outcome.failure == LoadFailure::OpenFailed) {
+    if (const auto reason = loadFailureReason(outcome)) {
         platform_.showMessage(text::loadRefusedTitle,
-                              std::string(text::unreadableFile) + " " + path);
-        return;
+                              std::string(text::loadFailed) + " " + path + " (" + *reason + ")");
     }
     applyLoad(outcome);
 }
@@ -347,6 +421,9 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
         for (const std::string_view line : outcome.canvasLines) printOnCanvas(line);
     }
     if (outcome.status == LoadStatus::Unread || outcome.status == LoadStatus::Rejected) return;
+    // An import that failed part-way read into a copy: the picture, its page
+    // format and the caption stay as they were.
+    if (outcome.kind == PictureKind::Bmp && !outcome.completed()) return;
     if (outcome.header) {
         const StoredHeader& header = *outcome.header;
         state_.header.headerText = header.text;
@@ -365,6 +442,9 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     }
     state_.fileName = outcome.fileName;
     if (outcome.header) {
+        // A picture read from another kind is saved beside it under a name
+        // that another picture may already have.
+        confirmDerivedName_ = outcome.kind != PictureKind::Packed;
         Zeichnen();
         state_.isModified = false;
         return;

@@ -108,12 +108,15 @@ class MainWindow {
     void Command5_Click();
     void Command7_Click();
     void beenden_Click();
-    void offerToSaveChanges();
     std::optional<std::string> chooseFileToLoad();
     void loadChosenFile(const std::string& path);
     void applyLoad(const LoadOutcome& outcome);
     void printOnCanvas(std::string_view line);
-    void reportSaveFailure(const std::string& reason);
+    bool save();
+    bool saveAs();
+    bool offerToSave(std::string_view question);
+    bool writePicture(const std::string& path, const FixedText<13>& nameTag, std::string* error);
+    void reportSaveFailure(const std::string& path, std::string_view reason);
     void endProgram();
 
     Platform& platform_;
@@ -128,6 +131,8 @@ class MainWindow {
     std::string dialogName_;
     int dialogFilterIndex_ = 1;
     bool ended_ = false;
+    // Set by a load that derived the save target from another kind's name.
+    bool confirmDerivedName_ = false;
 };
 
 }  // namespace zil

@@ -19,10 +19,18 @@ inline constexpr std::string_view openFilter =
 
 inline constexpr std::string_view saveFailedTitle = "Speichern fehlgeschlagen";
 inline constexpr std::string_view saveFailed = "Das Bild konnte nicht gespeichert werden:";
+inline constexpr std::string_view saveNameTooShort =
+    "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen";
+inline constexpr std::string_view loadFailed = "Das Bild konnte nicht geladen werden:";
+inline constexpr std::string_view fileMissing = "die Datei gibt es nicht";
+inline constexpr std::string_view isAFolder = "das ist ein Ordner";
+inline constexpr std::string_view noReadPermission = "keine Berechtigung zum Lesen";
+inline constexpr std::string_view unreadable = "die Datei lässt sich nicht lesen";
+inline constexpr std::string_view scaledHeaderEmpty =
+    "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen";
+inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es zu importieren";
 inline constexpr std::string_view loadRefusedTitle = "Bild laden";
 inline constexpr std::string_view unknownExtension =
     "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):";
-inline constexpr std::string_view unreadableFile =
-    "Die Datei fehlt oder kann nicht gelesen werden:";
 
 }  // namespace zil::text

@@ -61,18 +61,21 @@ class FileOpenTest : public QObject {
     void fileArgumentFailuresAreNamedInAMessage_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("unknown extension")
             << QStringLiteral("notiz.txt")
             << QStringLiteral(
                    "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, "
-                   "vup, qel, bmp):");
+                   "vup, qel, bmp):")
+            << QString();
         QTest::newRow("missing") << QStringLiteral("fehlt.zil")
-                                 << QStringLiteral(
-                                        "Die Datei fehlt oder kann nicht gelesen werden:");
+                                 << QStringLiteral("Das Bild konnte nicht geladen werden:")
+                                 << QStringLiteral(" (die Datei gibt es nicht)");
     }
     void fileArgumentFailuresAreNamedInAMessage() {
         QFETCH(QString, file);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
         write(QStringLiteral("notiz.txt"), onePixelPicture());
         const QString path = dir_.filePath(file);
         QString title, text;
@@ -83,7 +86,7 @@ class FileOpenTest : public QObject {
         });
         form_->openFile(path);
         QCOMPARE(title, QStringLiteral("Bild laden"));
-        QCOMPARE(text, message + QLatin1Char(' ') + path);
+        QCOMPARE(text, message + QLatin1Char(' ') + path + reason);
         QCOMPARE(form_->logic().state().cellGrid(1, 1), zil::penUnset);
         QCOMPARE(form_->windowTitle(), QStringLiteral("zil_punktla"));
         QVERIFY(form_->isVisible());

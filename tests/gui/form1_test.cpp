@@ -287,6 +287,70 @@ class Form1Test : public QObject {
         QVERIFY(!form_->isVisible());
     }
 
+    // "Ende" on a changed picture, Ja, and the save fails: the message says
+    // so and the window stays open with the picture still unsaved.
+    void failedSaveOnEndKeepsTheWindowOpen() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fehlt/Haus.zil"));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(10, 20));
+        QSignalSpy ended(form_.get(), &Form1::programEnded);
+        QString message;
+        answerNextModal<QMessageBox>(form_.get(), [&](QMessageBox* question) {
+            answerNextModal<QFileDialog>(form_.get(), [&](QFileDialog* dialog) {
+                answerNextModal<QMessageBox>(form_.get(), [&](QMessageBox* box) {
+                    message = box->text();
+                    box->accept();
+                });
+                typeFileNameAndReturn(dialog, path);
+            });
+            QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        QTest::mouseClick(form_->control(Control::beenden), Qt::LeftButton);
+
+        QVERIFY2(message.startsWith(QStringLiteral("Das Bild konnte nicht gespeichert werden: ")),
+                 qPrintable(message));
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(!form_->logic().ended());
+        QVERIFY(form_->logic().state().isModified);
+        QTest::qWait(50);  // a queued close would have run by now
+        QVERIFY(form_->isVisible());
+    }
+
+    // Escape on "… gespeichert werden ?" is neither Ja nor Nein: nothing is
+    // saved and the window stays, whether "Ende" or the close button asked.
+    void escapeOnTheQuestionCancels_data() {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("Ende") << false;
+        QTest::newRow("close button") << true;
+    }
+    void escapeOnTheQuestionCancels() {
+        QFETCH(bool, closeButton);
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(10, 20));
+        bool asked = false, dialogOpened = false;
+        answerNextModal<QMessageBox>(form_.get(), [&](QMessageBox* box) {
+            asked = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        answerNextModal<QFileDialog>(
+            form_.get(),
+            [&](QFileDialog* dialog) {
+                dialogOpened = true;
+                dialog->reject();
+            },
+            300);
+        if (closeButton) {
+            QVERIFY(!form_->close());
+        } else {
+            QTest::mouseClick(form_->control(Control::beenden), Qt::LeftButton);
+        }
+        QTest::qWait(400);
+        QVERIFY(asked);
+        QVERIFY(!dialogOpened);
+        QVERIFY(!form_->logic().ended());
+        QVERIFY(form_->logic().state().isModified);
+        QVERIFY(form_->isVisible());
+    }
+
     // Nothing to save: the close button ends at once, without a question.
     void closeButtonOnUnchangedPictureEndsAtOnce() {
         bool asked = false;

@@ -13,7 +13,9 @@
 
 #include "modal_helpers.h"
 
+using zil::Answer;
 using zil::DialogMode;
+using zil::QuestionStyle;
 using zil::qt::QtPlatform;
 using namespace zil::qt::testing;
 
@@ -55,37 +57,56 @@ class QtPlatformTest : public QObject {
     }
 
     void questionBoxIsGermanWithQuestionIcon_data() {
-        QTest::addColumn<int>("press");  // the button, or Escape
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("Ja") << int(QMessageBox::Yes) << true;
-        QTest::newRow("Nein") << int(QMessageBox::No) << false;
-        QTest::newRow("Escape") << int(QMessageBox::Escape) << false;
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("press");  // a button, Escape, Enter (Ok) or closing (Close)
+        QTest::addColumn<int>("answer");
+        const int save = int(QuestionStyle::SaveFirst);
+        const int overwrite = int(QuestionStyle::Overwrite);
+        const int yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
+        QTest::newRow("save: Ja") << save << int(QMessageBox::Yes) << yes;
+        QTest::newRow("save: Nein") << save << int(QMessageBox::No) << no;
+        QTest::newRow("save: Escape cancels") << save << int(QMessageBox::Escape) << cancel;
+        QTest::newRow("save: closing cancels") << save << int(QMessageBox::Close) << cancel;
+        QTest::newRow("save: Enter is Ja") << save << int(QMessageBox::Ok) << yes;
+        QTest::newRow("overwrite: Ja") << overwrite << int(QMessageBox::Yes) << yes;
+        QTest::newRow("overwrite: Nein") << overwrite << int(QMessageBox::No) << no;
+        QTest::newRow("overwrite: Escape is Nein") << overwrite << int(QMessageBox::Escape) << no;
+        QTest::newRow("overwrite: closing is Nein") << overwrite << int(QMessageBox::Close) << no;
+        QTest::newRow("overwrite: Enter is Nein") << overwrite << int(QMessageBox::Ok) << no;
     }
     void questionBoxIsGermanWithQuestionIcon() {
+        QFETCH(int, style);
         QFETCH(int, press);
-        QFETCH(bool, answer);
+        QFETCH(int, answer);
         QtPlatform platform;
-        QString title, text, yes, no;
+        QString title, text;
+        QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         answerNextModal<QMessageBox>(scope_.get(), [&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
-            yes = box->button(QMessageBox::Yes)->text();
-            no = box->button(QMessageBox::No)->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->isVisible()) buttons << button->text();
+            }
             if (press == QMessageBox::Escape) {
                 QTest::keyClick(box, Qt::Key_Escape);
+            } else if (press == QMessageBox::Ok) {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (press == QMessageBox::Close) {
+                box->close();
             } else {
                 QTest::mouseClick(box->button(QMessageBox::StandardButton(press)), Qt::LeftButton);
             }
         });
-        QCOMPARE(platform.askYesNo("Datei-Hinweis", "soll zuvor das Bild gespeichert werden ?"),
+        QCOMPARE(int(platform.askYesNo("Datei-Hinweis", "soll zuvor das Bild gespeichert werden ?",
+                                       QuestionStyle(style))),
                  answer);
         QCOMPARE(title, QStringLiteral("Datei-Hinweis"));
         QCOMPARE(text, QStringLiteral("soll zuvor das Bild gespeichert werden ?"));
         QCOMPARE(icon, QMessageBox::Question);
-        QCOMPARE(yes, QStringLiteral("Ja"));
-        QCOMPARE(no, QStringLiteral("Nein"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
     }
 
     void messageIsAWarningBox() {
@@ -133,17 +154,27 @@ class QtPlatformTest : public QObject {
         QCOMPARE(QString::fromStdString(*chosen), existing);
     }
 
+    // A typed name without an extension gets the filter's ".zil".
+    void saveDialogReturnsATypedNewPath_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("returned");
+        QTest::newRow("with extension") << "Zeichnung ä.zil"
+                                        << "Zeichnung ä.zil";
+        QTest::newRow("without extension") << "kreis"
+                                           << "kreis.zil";
+    }
     void saveDialogReturnsATypedNewPath() {
+        QFETCH(QString, typed);
+        QFETCH(QString, returned);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Zeichnung ä.zil"));
         QtPlatform platform;
-        answerNextModal<QFileDialog>(scope_.get(),
-                                     [&](QFileDialog* d) { typeFileNameAndReturn(d, path); });
+        answerNextModal<QFileDialog>(
+            scope_.get(), [&](QFileDialog* d) { typeFileNameAndReturn(d, dir.filePath(typed)); });
         int filterIndex = 1;
         const auto chosen =
             platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "", filterIndex);
         QVERIFY(chosen.has_value());
-        QCOMPARE(QString::fromStdString(*chosen), path);  // UTF-8 for the logic
+        QCOMPARE(QString::fromStdString(*chosen), dir.filePath(returned));  // UTF-8 for the logic
     }
 
     void cancelGivesNothing_data() {

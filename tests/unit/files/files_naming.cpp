@@ -109,5 +109,23 @@ TEST(LoadNaming, PackedNameReplacesTheLastThreeCharacters) {
     for (const auto& c : cases) EXPECT_EQ(packedNameFor(c.path), c.packed) << c.path;
 }
 
+TEST(SaveNaming, DialogProposesOnlyZilNames) {
+    const struct {
+        const char* carried;
+        const char* proposed;
+    } cases[] = {
+        {"in/x.mok", "in/x.zil"},
+        {"colour.bmp", "colour.zil"},
+        {"Haus.zil", "Haus.zil"},
+        {"kreis", "kreis.zil"},
+        {"alt.ZIL", "alt.zil"},
+        {"ordner.v2/bild", "ordner.v2/bild.zil"},
+        {"in/.versteckt", "in/.versteckt.zil"},
+        {"in/", "in/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zilNameFor(c.carried), c.proposed) << c.carried;
+}
+
 }  // namespace
 }  // namespace zil

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,6 +14,8 @@
 
 #include "canvas/pen.h"
 #include "platform/queued_platform.h"
+#include "unit/files/bmp_bytes.h"
+#include "unit/files/files_test_util.h"
 #include "window/main_window.h"
 
 namespace zil {
@@ -59,7 +63,7 @@ TEST_F(WindowTest, ClickRefusesHiddenControlsAndAnythingAfterTheEnd) {
     EXPECT_TRUE(w.click(Control::links));
     EXPECT_EQ(grid()(5, 4), penBlack);
     EXPECT_TRUE(w.click(Control::Shape1));  // shown, but nothing to run
-    p.answers = {false};                    // do not save
+    p.answers = {Answer::No};               // do not save
     EXPECT_TRUE(w.click(Control::beenden));
     ASSERT_TRUE(w.ended());
     p.events.clear();
@@ -168,8 +172,8 @@ TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(fs::file_size(path("alt.zil")), 36u);
 }
 
-TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
-    // Load a packed file first, so a direct save would go straight to it.
+TEST_F(WindowTest, FailedBmpStreamLeavesThePictureAsItWas) {
+    // Save first, so a direct save would go straight to that file.
     w.mousePress(buttonLeft, 10, 20);
     p.files = {path("Haus.zil")};
     w.click(Control::Command5);
@@ -189,24 +193,124 @@ TEST_F(WindowTest, FailedBmpStreamLeavesNoSilentSaveTarget) {
     bmp[28] = 1;
     std::ofstream(path("breit.bmp"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    const PictureState saved = w.state();
+    const std::string caption = w.caption();
     p.files = {path("breit.bmp")};
+    p.events.clear();
     w.click(Control::Command3);
-    EXPECT_EQ(w.state().header.pageFormat[0], 'Q');
+    EXPECT_EQ(p.events.back(), "message \"Bild laden\" \"Das Bild konnte nicht geladen werden: " +
+                                   path("breit.bmp") +
+                                   " (das Bild ist zu gro\u00df, um es zu importieren)\"");
+    // No counters in the grid: the picture, its format, caption and save target stay.
+    EXPECT_EQ(grid(), saved.cellGrid);
+    EXPECT_EQ(w.state().header.pageFormat[0], 'H');
+    EXPECT_EQ(w.caption(), caption);
     EXPECT_EQ(w.state().fileName, path("Haus.zil"));
-    EXPECT_TRUE(w.state().header.headerText.isBlank());
-    // So a plain save asks for a name instead of overwriting either file.
-    p.files = {std::nullopt};
-    w.click(Control::Command4);
-    EXPECT_EQ(p.events.back(),
-              "dialog save \"Dateien (*.zil)|*.zil\" name=\"" + path("breit.bmp") + "\"");
+    EXPECT_EQ(w.state().header.headerText, saved.header.headerText);
     EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
+}
+
+// Images past the import's 16-bit counters, as real files: a header whose
+// width or height does not fit, and a 2 GiB sparse file whose row count
+// passes 32767 while it is read.
+TEST_F(WindowTest, ImageTooLargeToImportLeavesThePictureAsItWas) {
+    const struct {
+        const char* name;
+        test::BmpFields fields;
+        std::uintmax_t size;  // 0: just the header and one row
+    } cases[] = {
+        {"width past 16 bits", {40000, 10}, 0},
+        {"height past 16 bits", {8, 40000}, 0},
+        {"2 GiB of 8-pixel rows", {8, 30000}, std::uintmax_t{2} << 30},
+    };
+    w.mousePress(buttonLeft, 10, 20);
+    w.click(Control::Landschaft);
+    p.files = {path("Bild.zil")};
+    w.click(Control::Command5);
+    for (const auto& c : cases) {
+        const std::string image = path("gross.bmp");
+        const auto bytes = test::bmpFile(c.fields, test::BmpBytes(4, 0x55));
+        std::ofstream(image, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        if (c.size != 0) fs::resize_file(image, c.size);  // truncate(2): a sparse file
+        const PictureState before = w.state();
+        const std::string caption = w.caption();
+        p.files = {image};
+        p.events.clear();
+        w.click(Control::Command3);
+        ASSERT_EQ(p.events.size(), 2u) << c.name;  // the open dialog, then the message
+        EXPECT_EQ(p.events[1], "message \"Bild laden\" \"Das Bild konnte nicht geladen werden: " +
+                                   image + " (das Bild ist zu gro\u00df, um es zu importieren)\"")
+            << c.name;
+        EXPECT_EQ(grid(), before.cellGrid) << c.name;
+        EXPECT_EQ(w.state().header.pageFormat[0], 'Q') << c.name;
+        EXPECT_EQ(w.state().header.headerText, before.header.headerText) << c.name;
+        EXPECT_EQ(w.state().fileName, path("Bild.zil")) << c.name;
+        EXPECT_EQ(w.caption(), caption) << c.name;
+    }
+}
+
+// A load that cannot open its file says why and changes nothing; a FIFO
+// in its place must not block the open.
+TEST_F(WindowTest, LoadThatCannotOpenItsFileSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "die Datei gibt es nicht"},
+        {"folder", [](const std::string& f) { fs::create_directory(f); }, "das ist ein Ordner"},
+        {"FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "keine gew\u00f6hnliche Datei"},
+    };
+    w.mousePress(buttonLeft, 10, 20);
+    p.files = {path("Bild.zil")};
+    w.click(Control::Command5);
+    const PictureState before = w.state();
+    for (const auto& c : cases) {
+        const std::string file = path(std::string(c.name) + ".zil");
+        c.make(file);
+        p.files = {file};
+        p.events.clear();
+        ::alarm(10);  // a blocking open ends the test run instead of hanging it
+        w.click(Control::Command3);
+        ::alarm(0);
+        ASSERT_FALSE(p.events.empty()) << c.name;
+        EXPECT_EQ(p.events.back(),
+                  "message \"Bild laden\" \"Das Bild konnte nicht geladen werden: " + file + " (" +
+                      c.reason + ")\"")
+            << c.name;
+        EXPECT_EQ(grid(), before.cellGrid) << c.name;
+        EXPECT_EQ(w.state().fileName, before.fileName) << c.name;
+        EXPECT_EQ(w.state().header.headerText, before.header.headerText) << c.name;
+    }
+}
+
+TEST_F(WindowTest, LoadOfAnUnreadableFileSaysPermissionIsMissing) {
+    test::ScratchDir scratch;
+    const std::string file = scratch.write({0, 0, 'H'}, "geheim.zil");
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    const int status = test::runAsOrdinaryUser(scratch, {file}, [&] {
+        QueuedPlatform user;
+        MainWindow window(user, Raster::Pixels::Skipped);
+        window.form_load();
+        user.files = {file};
+        window.click(Control::Command3);
+        const std::string expected =
+            "message \"Bild laden\" \"Das Bild konnte nicht geladen "
+            "werden: " +
+            file + " (keine Berechtigung zum Lesen)\"";
+        return !user.events.empty() && user.events.back() == expected ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
     w.state().cellGrid(0, 0) = penBlack;
     w.state().cellGrid(163, 163) = penMarker;
     w.mousePress(buttonLeft, 10, 20);
-    p.answers = {false};
+    p.answers = {Answer::No};
     w.click(Control::Command7);
     CellGrid white{};
     white.fill(penWhite);
@@ -240,7 +344,7 @@ TEST_F(WindowTest, OpenDialogKeepsTheFilterEntryLastChosenAndSaveResetsIt) {
 
 // Two windows, one loading through the dialog, the other through `load`, end
 // in the same state having shown the same things (the dialog itself aside).
-void expectSameAsTheDialog(const std::string& file, bool paintFirst, std::deque<bool> answers,
+void expectSameAsTheDialog(const std::string& file, bool paintFirst, std::deque<Answer> answers,
                            const std::function<void(MainWindow&, const std::string&)>& load) {
     SCOPED_TRACE(file);
     QueuedPlatform viaDialog, viaPath;
@@ -291,13 +395,13 @@ TEST(FileDrop, AsksAboutUnsavedChangesThenLoadsAsBildLaden) {
     const auto drop = [](MainWindow& w, const std::string& f) { w.fileDropped(f); };
     for (const char* name : kLoadCases) expectSameAsTheDialog(kFixtures + name, false, {}, drop);
     // Painted: the question comes first; "Nein" loads over the changes.
-    expectSameAsTheDialog(kFixtures + "Haus.zil", true, {false}, drop);
-    expectSameAsTheDialog(kFixtures + "notiz.txt", true, {false}, drop);
+    expectSameAsTheDialog(kFixtures + "Haus.zil", true, {Answer::No}, drop);
+    expectSameAsTheDialog(kFixtures + "notiz.txt", true, {Answer::No}, drop);
 }
 
 TEST_F(WindowTest, DroppedFileAfterYesIsLoadedOnceTheChangesAreSaved) {
     w.mousePress(buttonLeft, 10, 20);
-    p.answers = {true};
+    p.answers = {Answer::Yes};
     p.files.emplace_back(path("gemalt.zil"));  // the save-as dialog of the save
     p.events.clear();
     w.fileDropped(kFixtures + "Haus.zil");
@@ -315,9 +419,8 @@ TEST_F(WindowTest, MissingFileIsNamedInAMessageAndNothingChanges) {
     const std::string missing = path("fehlt.zil");
     w.loadFile(missing);
     EXPECT_EQ(p.events, (std::vector<std::string>{
-                            "message \"Bild laden\" \"Die Datei fehlt oder kann nicht gelesen "
-                            "werden: " +
-                            missing + "\""}));
+                            "message \"Bild laden\" \"Das Bild konnte nicht geladen werden: " +
+                            missing + " (die Datei gibt es nicht)\""}));
     EXPECT_EQ(w.caption(), "zil_punktla");
     EXPECT_EQ(w.state().fileName, "");
     EXPECT_EQ(grid(), CellGrid{});
