@@ -129,7 +129,9 @@ void removeStaleTempFiles(int folder, const std::string& prefix) {
 int createTempFile(int folder, const std::string& prefix, mode_t mode, std::string& name) {
     static constexpr std::string_view letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
+    // Seeded once per thread: a random_device costs more than the whole
+    // write of a small file, and zil_convert writes thousands in a row.
+    thread_local std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix;

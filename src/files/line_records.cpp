@@ -1,6 +1,7 @@
 #include "files/line_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -9,7 +10,22 @@ namespace {
 
 constexpr int kLineCells = 8 * kRecordSize;  // one record is one line of 128 cells
 
-Cell bitCell(std::uint8_t byte, int bit) { return (byte >> bit) & 1 ? penBlack : penWhite; }
+constexpr Cell bitCell(std::uint8_t byte, int bit) { return (byte >> bit) & 1 ? penBlack : penWhite; }
+
+// The 8 cells of each byte value, most significant bit first: a line is
+// 16 lookups instead of 128 bit tests (zil_convert reads thousands).
+using ByteCells = std::array<std::array<Cell, 8>, 256>;
+constexpr ByteCells makeByteCells() {
+    ByteCells table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int i = 0; i < 8; ++i) {
+            table[static_cast<std::size_t>(byte)][static_cast<std::size_t>(i)] =
+                bitCell(static_cast<std::uint8_t>(byte), 7 - i);
+        }
+    }
+    return table;
+}
+constexpr ByteCells kByteCells = makeByteCells();
 
 }  // namespace
 
@@ -21,13 +37,14 @@ ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid) {
     std::int64_t line = 1;
     const bool ok = forEachRecord(file, 2, [&](const Record& record) {
         const int k = static_cast<int>(line);
-        for (int i = 1; i <= kLineCells; ++i) {
-            const Cell value =
-                bitCell(record[static_cast<std::size_t>((i - 1) / 8)], 7 - (i - 1) % 8);
-            if (portrait) {
-                grid(k, i) = value;
-            } else {
-                grid(kLineCells + 1 - i, k) = value;
+        for (int j = 0; j < kRecordSize; ++j) {
+            const auto& cells = kByteCells[record[static_cast<std::size_t>(j)]];
+            if (portrait) {  // cells 8j + 1 .. 8j + 8 of row k
+                std::copy(cells.begin(), cells.end(), grid.row(k) + 8 * j + 1);
+            } else {  // cell i goes to row 129 - i of column k
+                for (int b = 0; b < 8; ++b) {
+                    grid(kLineCells - 8 * j - b, k) = cells[static_cast<std::size_t>(b)];
+                }
             }
         }
         ++line;

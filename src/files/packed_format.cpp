@@ -6,20 +6,17 @@ namespace zil {
 
 PackedExtent measurePackedExtent(const CellGrid& grid) {
     // The whole visible area in both formats, so that nothing the pen or an
-    // operation can put on the canvas is dropped on save. Each row is searched
-    // from the right up to its last black cell: the same result as a full
-    // scan, without a branch per cell on a busy picture.
+    // operation can put on the canvas is dropped on save. Each row's last
+    // black column is a maximum over the row without a branch per cell, which
+    // the compiler turns into vector code (zil_convert saves thousands).
     int maxRow = 0;
     int maxColumn = 0;
     for (int r = 1; r <= kLastIndex; ++r) {
         const Cell* row = grid.row(r);
-        for (int c = kLastIndex; c >= 1; --c) {
-            if (row[c] == penBlack) {
-                maxRow = r;
-                maxColumn = std::max(maxColumn, c);
-                break;
-            }
-        }
+        int last = 0;
+        for (int c = 1; c <= kLastIndex; ++c) last = std::max(last, row[c] == penBlack ? c : 0);
+        if (last > 0) maxRow = r;
+        maxColumn = std::max(maxColumn, last);
     }
     PackedExtent extent;
     extent.rowBytes = static_cast<int>(0.9 + maxColumn / 8.0);
