@@ -91,24 +91,29 @@ TEST(AtomicWrite, FailuresLeaveTheFolderAsItWas) {
     }
 }
 
-TEST(AtomicWrite, FileSizeLimitKeepsTheOldFile) {
-    // The limit holds for the whole process, so the write runs in a child.
-    test::ScratchDir dir;
-    const std::string path = dir.file("alt.zil");
-    test::writeFile(path, kOld);
+// Writes under a file-size limit of 100 bytes. The limit holds for the whole
+// process, so the write runs in a child. Gives the errno the write failed
+// with; -1 when it succeeded, -2 when the limit could not be set.
+int writeUnderSizeLimit(const std::string& path, const Bytes& bytes) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        const WriteResult result = writeFileAtomically(path, Bytes(4096, 0x55));
-        ::_exit(result.ok ? 1 : !result.error ? 2 : 0);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(254);
+        const WriteResult result = writeFileAtomically(path, bytes);
+        ::_exit(result.ok ? 255 : result.error.number);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: no reason, 3: no limit";
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
+    const int code = WEXITSTATUS(status);
+    return code == 255 ? -1 : code == 254 ? -2 : code;
+}
+
+TEST(AtomicWrite, FileSizeLimitKeepsTheOldFile) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("alt.zil");
+    test::writeFile(path, kOld);
+    EXPECT_EQ(writeUnderSizeLimit(path, Bytes(4096, 0x55)), EFBIG);
     EXPECT_EQ(test::readFile(path), kOld);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"alt.zil"});
 }
@@ -255,19 +260,7 @@ TEST(AtomicWrite, HardLinkedFileKeepsItsBytesWhenTheWriteFails) {
     const std::string first = dir.file("bild.zil");
     test::writeFile(first, kOld);
     std::filesystem::create_hard_link(first, dir.file("kopie.zil"));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        const WriteResult result = writeFileAtomically(first, Bytes(4096, 0x55));
-        ::_exit(result.ok ? 1 : result.error.number == EFBIG ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: other reason, 3: no limit";
+    EXPECT_EQ(writeUnderSizeLimit(first, Bytes(4096, 0x55)), EFBIG);
     EXPECT_EQ(test::readFile(first), kOld);
     EXPECT_EQ(test::readFile(dir.file("kopie.zil")), kOld);
     EXPECT_EQ(dir.entries().size(), 2u);
