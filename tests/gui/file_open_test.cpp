@@ -124,17 +124,26 @@ class FileOpenTest : public QObject {
         QCOMPARE(form_->logic().state().isModified, 0);
     }
 
-    void droppedFileOfUnknownExtensionIsRefused() {
-        const QString note = write(QStringLiteral("notiz.txt"), onePixelPicture());
+    // Refused or missing: the same message boxes as for the file argument.
+    void droppedFileFailuresAreNamedInAMessage_data() {
+        fileArgumentFailuresAreNamedInAMessage_data();
+    }
+    void droppedFileFailuresAreNamedInAMessage() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        write(QStringLiteral("notiz.txt"), onePixelPicture());
+        const QString path = dir_.filePath(file);
         QString text;
         answerNextModal<QMessageBox>(form_.get(), [&](QMessageBox* box) {
             text = box->text();
             box->accept();
         });
-        QVERIFY(drop({QUrl::fromLocalFile(note)}));
+        QVERIFY(drop({QUrl::fromLocalFile(path)}));
         QTRY_VERIFY(!text.isEmpty());
-        QVERIFY(text.endsWith(note));
+        QCOMPARE(text, message + QLatin1Char(' ') + path + reason);
         QCOMPARE(form_->logic().state().cellGrid(1, 1), zil::penUnset);
+        QVERIFY(form_->isVisible());
     }
 
     // Only one local file is taken: the window refuses the drag otherwise.
