@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
+#include <algorithm>
 
 #include "window/main_window.h"
 
@@ -187,11 +188,15 @@ void paintWindowIcon(QPainter& p, qreal side) {
     p.save();
     p.fillRect(QRectF(0, 0, side, side), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / kIconSize, side / kIconSize);
+    const qreal scale = side / kIconSize;
+    p.scale(scale, scale);
     // Strokes on the centres of the 32 x 32 grid's pixels: crisp at 32 and
-    // the same picture, only larger, at every other size.
-    p.translate(0.5, 0.5);
-    p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // the same picture, only larger, above it. Below it a stroke stays one
+    // pixel wide and lies on pixel centres where the grid allows, so that
+    // small icons keep black lines instead of grey ones.
+    const qreal stroke = std::max<qreal>(1, 1 / scale);
+    p.translate(stroke / 2, stroke / 2);
+    p.setPen(QPen(Qt::black, stroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     // A little house, drawn in lines.
     p.drawRect(8, 15, 16, 13);

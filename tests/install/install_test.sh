@@ -67,11 +67,14 @@ for name in Haus.zil HAUS.ZIL; do
   esac
 done
 
-# Icons: the PNG of each size is that size; the SVG is well-formed.
+# Icons: the PNG of each size is that size and shows the drawing; the SVG is
+# well-formed.
 for size in 16 22 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x$size/apps/$app_id.png
-  got=$(identify -format '%wx%h' "$png" 2> /dev/null || echo missing)
-  [ "$got" = "${size}x$size" ] || fail "$png is $got"
+  # The drawing: lines in black (not only grey) on white.
+  got=$(identify -format '%wx%h %[fx:minima.intensity < 0.1] %[fx:maxima.intensity]' "$png" \
+        2> /dev/null || echo missing)
+  [ "$got" = "${size}x$size 1 1" ] || fail "$png is '$got', not a $size icon in black on white"
 done
 xmllint --noout "$share/icons/hicolor/scalable/apps/$app_id.svg" || fail "SVG icon"
 
