@@ -1,10 +1,14 @@
 #include "qt/canvas_view.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 #include "qt/panel_widgets.h"
@@ -63,46 +67,111 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 
 // Device pixel D shows window pixel floor(D / scale), where scale counts device
 // pixels per window pixel at 100 %: the same pixel a press there stands for.
-// Rows are built band by band; a row that repeats the one above is copied.
+// Where the painter draws straight into an image (the window's backing store)
+// the rows go there; otherwise they are built band by band and drawn.
 void CanvasView::paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels) {
     const qreal ratio = devicePixelRatioF();
-    const double scale = zoom_.factor() * ratio;
-    const auto source = [scale](int device, int count) {
-        return std::clamp(static_cast<int>(std::floor(device / scale)) - kBorder, 0, count - 1);
-    };
-    const int x0 = static_cast<int>(std::floor(target.left() * ratio));
-    const int x1 = static_cast<int>(std::ceil((target.right() + 1) * ratio));
-    const int y0 = static_cast<int>(std::floor(target.top() * ratio));
-    const int y1 = static_cast<int>(std::ceil((target.bottom() + 1) * ratio));
-    const int width = x1 - x0;
-    columns_.resize(static_cast<std::size_t>(width));
-    for (int i = 0; i < width; ++i) {
-        columns_[static_cast<std::size_t>(i)] = source(x0 + i, kCanvasWidthPx);
-    }
+    DeviceRows rows;
+    rows.x0 = static_cast<int>(std::floor(target.left() * ratio));
+    rows.x1 = static_cast<int>(std::ceil((target.right() + 1) * ratio));
+    rows.y0 = static_cast<int>(std::floor(target.top() * ratio));
+    rows.y1 = static_cast<int>(std::ceil((target.bottom() + 1) * ratio));
+    rows.scale = zoom_.factor() * ratio;
+    prepareColumns(rows);
+    if (writeIntoDevice(p, rows, pixels)) return;
+    const int width = rows.x1 - rows.x0;
     const int bandRows = std::max(1, kBandPixels / width);
     if (band_.width() < width || band_.height() < bandRows) {
         band_ = QImage(std::max(width, band_.width()), std::max(bandRows, band_.height()),
                        QImage::Format_RGB32);
     }
     band_.setDevicePixelRatio(ratio);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = y0; y < y1; y += bandRows) {
-        const int rows = std::min(bandRows, y1 - y);
-        int previous = -1;
-        for (int r = 0; r < rows; ++r) {
-            auto* out = reinterpret_cast<std::uint32_t*>(band_.scanLine(r));
-            const int sourceRow = source(y + r, kCanvasHeightPx);
-            if (sourceRow == previous) {
-                std::memcpy(out, band_.constScanLine(r - 1), rowBytes);
-                continue;
-            }
+    for (int y = rows.y0; y < rows.y1; y += bandRows) {
+        const int count = std::min(bandRows, rows.y1 - y);
+        writeRows(rows, y, y + count, pixels, reinterpret_cast<std::uint32_t*>(band_.bits()),
+                  band_.bytesPerLine() / 4, false);
+        p.drawImage(QPointF(rows.x0 / ratio, y / ratio), band_, QRect(0, 0, width, count));
+    }
+}
+
+int CanvasView::sourcePixel(int device, double scale, int count) {
+    return std::clamp(static_cast<int>(std::floor(device / scale)) - kBorder, 0, count - 1);
+}
+
+void CanvasView::prepareColumns(const DeviceRows& rows) {
+    columns_.resize(static_cast<std::size_t>(rows.x1 - rows.x0));
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        columns_[i] = sourcePixel(rows.x0 + static_cast<int>(i), rows.scale, kCanvasWidthPx);
+    }
+}
+
+// Device rows [from, to) of the view into `out`, `stride` pixels a row. Each
+// raster row is enlarged once into a small buffer that stays in the cache,
+// then copied to every device row that shows it. Streamed, the rows go to
+// memory without being read first: the screen's rows are not read again
+// soon, a band's are.
+void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
+                           std::uint32_t* out, qsizetype stride, bool stream) {
+    const std::size_t width = columns_.size();
+    row_.resize(width);
+    int previous = -1;
+    for (int y = from; y < to; ++y, out += stride) {
+        const int sourceRow = sourcePixel(y, rows.scale, kCanvasHeightPx);
+        if (sourceRow != previous) {
             const std::uint32_t* in =
                 pixels + static_cast<std::ptrdiff_t>(sourceRow) * kCanvasWidthPx;
-            for (std::size_t i = 0; i < columns_.size(); ++i) out[i] = in[columns_[i]];
+            for (std::size_t i = 0; i < width; ++i) row_[i] = in[columns_[i]];
             previous = sourceRow;
         }
-        p.drawImage(QPointF(x0 / ratio, y / ratio), band_, QRect(0, 0, width, rows));
+        if (stream) {
+            streamRow(out, row_.data(), width);
+        } else {
+            std::memcpy(out, row_.data(), width * sizeof(std::uint32_t));
+        }
     }
+#if defined(__SSE2__)
+    if (stream) _mm_sfence();
+#endif
+}
+
+void CanvasView::streamRow(std::uint32_t* out, const std::uint32_t* row, std::size_t width) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i < width && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = row[i];
+    for (; i + 4 <= width; i += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    }
+#endif
+    for (; i < width; ++i) out[i] = row[i];
+}
+
+// The window's backing store is an image the painter draws into without
+// turning or blending (the view is opaque): the rows are written there
+// directly, which spares copying them once more.
+bool CanvasView::writeIntoDevice(QPainter& p, const DeviceRows& rows, const std::uint32_t* pixels) {
+    QPaintDevice* device = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), devicePixelRatioF()) ||
+        !qFuzzyCompare(t.m22(), devicePixelRatioF())) {
+        return false;
+    }
+    const int dx = qRound(t.dx()), dy = qRound(t.dy());
+    if (rows.x0 + dx < 0 || rows.y0 + dy < 0 || rows.x1 + dx > image->width() ||
+        rows.y1 + dy > image->height()) {
+        return false;
+    }
+    const qsizetype stride = image->bytesPerLine() / 4;
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(image->bits()) + (rows.y0 + dy) * stride + rows.x0 + dx;
+    writeRows(rows, rows.y0, rows.y1, pixels, out, stride, true);
+    return true;
 }
 
 }  // namespace zil::qt

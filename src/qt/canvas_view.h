@@ -34,12 +34,25 @@ class CanvasView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // A rectangle of device pixels of the view, [x0, x1) x [y0, y1), and how
+    // many device pixels a window pixel of 100 % takes.
+    struct DeviceRows {
+        int x0, x1, y0, y1;
+        double scale;
+    };
+    static int sourcePixel(int device, double scale, int count);
     void paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels);
+    void prepareColumns(const DeviceRows& rows);
+    void writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
+                   std::uint32_t* out, qsizetype stride, bool stream);
+    static void streamRow(std::uint32_t* out, const std::uint32_t* row, std::size_t width);
+    bool writeIntoDevice(QPainter& p, const DeviceRows& rows, const std::uint32_t* pixels);
 
     Raster& raster_;
     Zoom zoom_;
-    QImage band_;               // a few rows of the enlarged picture, reused
-    std::vector<int> columns_;  // the raster column of each device column painted
+    QImage band_;                     // a few rows of the enlarged picture, reused
+    std::vector<int> columns_;        // the raster column of each device column painted
+    std::vector<std::uint32_t> row_;  // one enlarged row
 };
 
 }  // namespace zil::qt

@@ -143,18 +143,23 @@ class Form1ZoomTest : public QObject {
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(zoom.edge(300), zoom.edge(300)));
 
         auto* view = qobject_cast<zil::qt::CanvasView*>(form.control(Control::Picture1));
-        const QImage shot = view->grab().toImage();
         const QRect area = view->drawingArea();
         QCOMPARE(area, zoom.rect(QRect(2, 2, zil::kCanvasWidthPx, zil::kCanvasHeightPx)));
+        // Into a pixmap the view draws bands of rows; into an image (as into
+        // the window's backing store) it writes the rows itself.
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
         const zil::Raster& raster = form.logic().canvas();
-        int wrong = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const int rx = x * 100 / percent - 2, ry = y * 100 / percent - 2;
-                wrong += (shot.pixel(x, y) | 0xFF000000u) != raster.pixel(rx, ry);
+        for (const QImage& shot : {view->grab().toImage(), image}) {
+            int wrong = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int rx = x * 100 / percent - 2, ry = y * 100 / percent - 2;
+                    wrong += (shot.pixel(x, y) | 0xFF000000u) != raster.pixel(rx, ry);
+                }
             }
+            QCOMPARE(wrong, 0);
         }
-        QCOMPARE(wrong, 0);
     }
 
     // A painting move repaints no more than the painted cell's box, at every
