@@ -1,7 +1,8 @@
 // Checks a screenshot of the real window (binary PPM) against what the window
-// should show. Usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y < CHECKS
-// where ORIGIN is the screen place of the window's client area and each line
-// of CHECKS is one of
+// should show. Usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y [ZOOM] < CHECKS
+// where ORIGIN is the screen place of the window's client area, ZOOM the
+// percentage the window is drawn at (100 when left out; window pixel v then
+// begins at screen pixel ceil(v * ZOOM / 100)), and each line of CHECKS is one of
 //   black H|Q ROW COLUMN     every pixel of the cell's box is black
 //   white H|Q ROW COLUMN     every pixel of the cell's box is white
 //   pixel X Y R G B          the window pixel (X, Y) has that colour
@@ -86,13 +87,23 @@ Box cellBox(char format, int row, int column) {
     return {b.left + kAreaX, b.top + kAreaY, b.right + kAreaX, b.bottom + kAreaY};
 }
 
+// Where the edge before window pixel v lies on the screen at the zoom.
+int zoomedEdge(int v, int zoom) { return (v * zoom + 99) / 100; }
+
+// The screen pixels of a box of window pixels.
+Box zoomed(const Box& b, int zoom) {
+    return {zoomedEdge(b.left, zoom), zoomedEdge(b.top, zoom), zoomedEdge(b.right + 1, zoom) - 1,
+            zoomedEdge(b.bottom + 1, zoom) - 1};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::cerr << "usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y < CHECKS\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y [ZOOM] < CHECKS\n";
         return 2;
     }
+    const int zoom = argc == 5 ? std::stoi(argv[4]) : 100;
     Image shot;
     if (!readPpm(argv[1], shot)) {
         std::cerr << "cannot read " << argv[1] << " as a binary PPM\n";
@@ -111,7 +122,7 @@ int main(int argc, char* argv[]) {
             int row = 0, column = 0;
             words >> format >> row >> column;
             const int want = kind == "black" ? 0 : 255;
-            const Box box = cellBox(format, row, column);
+            const Box box = zoomed(cellBox(format, row, column), zoom);
             int wrong = 0;
             for (int y = box.top; y <= box.bottom; ++y) {
                 for (int x = box.left; x <= box.right; ++x) {
@@ -123,15 +134,15 @@ int main(int argc, char* argv[]) {
                 }
             }
             if (wrong > 0 || box.left > box.right || box.top > box.bottom) {
-                std::cout << "FAIL " << line << ": " << wrong << " pixels of window box ("
+                std::cout << "FAIL " << line << ": " << wrong << " pixels of screen box ("
                           << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom
-                          << ") are not " << kind << "\n";
+                          << ") from the client area are not " << kind << "\n";
                 ++failures;
             }
         } else if (kind == "pixel") {
             int x = 0, y = 0, wr = 0, wg = 0, wb = 0, r = -1, g = -1, b = -1;
             words >> x >> y >> wr >> wg >> wb;
-            shot.at(originX + x, originY + y, r, g, b);
+            shot.at(originX + zoomedEdge(x, zoom), originY + zoomedEdge(y, zoom), r, g, b);
             if (r != wr || g != wg || b != wb) {
                 std::cout << "FAIL " << line << ": found " << r << " " << g << " " << b << "\n";
                 ++failures;

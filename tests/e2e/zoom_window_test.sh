@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real zil_punktla zoomed, in its own Xvfb:
+#  1. remembered at 200 %, the window is twice its size and a drag paints the
+#     cells under the pointer (screenshot); Strg+Minus steps to 175 % and the
+#     step is remembered;
+#  2. on a 1280 x 1024 screen under QT_SCALE_FACTOR=2 and without a
+#     remembered zoom, the whole window, "Ende" included, lies on the screen.
+#   zoom_window_test.sh PROGRAM CHECKER WORKDIR
+set -euo pipefail
+program=$1 checker=$2 work=$3
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+done
+rm -rf "$work"
+mkdir -p "$work"
+
+xvfb_pid=""
+app_pid=""
+stop() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
+  app_pid="" xvfb_pid=""
+}
+trap stop EXIT
+trap 'exit 1' INT TERM
+
+# An X server with one screen of SIZE (WIDTHxHEIGHT) and the program on it,
+# with its settings in CONFIG; X, Y, WIDTH and HEIGHT are then the window's
+# client area on the screen.
+start() {  # SIZE CONFIG
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")" XDG_CONFIG_HOME=$2 QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+  "$program" > "$work/program.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^zil_punktla$' 2> /dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla ended"; cat "$work/program.log"; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: no zil_punktla window"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "window at $X,$Y size ${WIDTH}x$HEIGHT on a $1 screen"
+}
+
+# Takes screenshots until CHECKS hold at ZOOM (the program paints after it has
+# taken the events).
+screenshot_shows() {  # CHECKS ZOOM
+  for attempt in $(seq 20); do
+    import -window root -depth 8 "$work/shot.ppm"
+    if "$checker" "$work/shot.ppm" "$X" "$Y" "$2" < "$1" > "$work/check.log"; then
+      echo "PASS: $(wc -l < "$1") checks at $2 % on attempt $attempt"
+      return 0
+    fi
+    sleep 0.25
+  done
+  cat "$work/check.log"
+  echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
+  return 1
+}
+
+# 1. Remembered at 200 %.
+mkdir -p "$work/config/zil_punktla"
+printf '[window]\nzoom=200\n' > "$work/config/zil_punktla/zil_punktla.conf"
+start 1700x1450 "$work/config"
+[ "$WIDTH" = 1576 ] && [ "$HEIGHT" = 1346 ] || { echo "FAIL: client area is not 1576 x 1346"; exit 1; }
+
+# Window pixels at 100 % (X0, Y0) become screen pixels (2 X0 + DX, 2 Y0 + DY):
+# both screen pixels of a window pixel mean it.
+at() {  # X0 Y0 [DX DY]
+  xdotool mousemove --sync $((X + 2 * $1 + ${3:-0})) $((Y + 2 * $2 + ${4:-0}))
+  sleep 0.05
+}
+at 720 104 && xdotool click 1  # " Zeichnung verschieben" shows the shift group
+at 728 56 && xdotool click 1   # "setzen": the black pen
+checks=$work/checks
+: > "$checks"
+at 100 100 1 1 && xdotool mousedown 1
+echo "black H $((100 / 6 + 1)) $((100 / 4 + 1))" >> "$checks"
+for x in $(seq 104 4 140); do
+  at "$x" 100 $((x / 4 % 2)) 0
+  echo "black H $((100 / 6 + 1)) $((x / 4 + 1))" >> "$checks"
+done
+for y in $(seq 106 6 136); do
+  at 140 "$y" 1 1
+  echo "black H $((y / 6 + 1)) $((140 / 4 + 1))" >> "$checks"
+done
+# The last screen pixel of a cell's last window pixel still means that cell.
+at 203 143 1 1
+echo "black H $((143 / 6 + 1)) $((203 / 4 + 1))" >> "$checks"
+xdotool mouseup 1
+at 300 300
+cat >> "$checks" << 'CHECKS'
+white H 30 30
+white H 18 26
+white H 24 52
+white H 25 50
+pixel 782 300 128 255 255
+pixel 773 40 255 255 192
+pixel 680 335 192 255 192
+pixel 680 136 0 0 160
+pixel 300 300 255 255 255
+CHECKS
+screenshot_shows "$checks" 200
+
+# Strg+Minus: one step smaller, and that step is what the next run starts at.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+minus
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" = 1379 ] && break
+  sleep 0.1
+done
+[ "$WIDTH" = 1379 ] && [ "$HEIGHT" = 1178 ] || { echo "FAIL: Strg+Minus left ${WIDTH}x$HEIGHT"; exit 1; }
+grep -q '^zoom=175$' "$work/config/zil_punktla/zil_punktla.conf" ||
+  { echo "FAIL: 175 % is not remembered"; cat "$work/config/zil_punktla/zil_punktla.conf"; exit 1; }
+echo "PASS: Strg+Minus steps to 175 % and it is remembered"
+stop
+
+# 2. Scale factor 2 on 1280 x 1024, nothing remembered: the window (sizes here
+# are the screen's pixels) lies on the screen, and "Ende" shows its red face
+# where the window's proportions put it.
+export QT_SCALE_FACTOR=2
+start 1280x1024 "$work/fresh"
+if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; then
+  echo "FAIL: the window runs off the 1280 x 1024 screen"
+  exit 1
+fi
+zoom=$((WIDTH * 100 / 788))
+echo "pixel 668 652 255 0 0" > "$work/checks.ende"
+screenshot_shows "$work/checks.ende" "$zoom"
+echo "PASS: the whole window, Ende included, lies on the screen at scale factor 2"
