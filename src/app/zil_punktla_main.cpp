@@ -5,14 +5,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 #include <cstdio>
 
 #include "app/process_setup.h"
 #include "qt/form1.h"
+#include "qt/language.h"
 
 namespace {
 
@@ -73,13 +71,7 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     // Wayland desktops find the desktop entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.zilpunktla.zil_punktla"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    // The standard dialogs speak German like the rest of the program.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_de"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslations);
-    }
+    zil::qt::installLanguage(app);
     // The zoom of the last run; it outlives the window, which writes to it.
     QSettings settings(QStringLiteral("zil_punktla"), QStringLiteral("zil_punktla"));
     zil::qt::Form1 form;  // runs the Load handler before the window shows

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "qt/canvas_view.h"
+#include "qt/logic_texts.h"
 #include "qt/panel_widgets.h"
 #include "qt/pictures.h"
 
@@ -20,7 +21,8 @@ namespace zil::qt {
 namespace {
 
 // Text2's own note; nothing reads it.
-constexpr char kCreditNote[] = "zil_punktla 1.0 \u2013 Zellbilder mit der Maus zeichnen";
+const char* const kCreditNote =
+    QT_TRANSLATE_NOOP("zil::qt::Form1", "zil_punktla 1.0 – Zellbilder mit der Maus zeichnen");
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -128,6 +130,7 @@ Form1::Form1(QWidget* parent)
     baseFontPixels_ = QFontInfo(font()).pixelSize();
 
     platform_.setDialogParent(this);
+    platform_.offerAllPicturesEntry(true);
     connect(&platform_, &QtPlatform::captionSet, this, &Form1::showCaption);
     connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
     connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
@@ -149,7 +152,7 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             w = canvas_ = new CanvasView(logic_.canvas(), this);
             break;
         case ControlKind::TextField: {
-            auto* edit = new QLineEdit(QString::fromUtf8(kCreditNote), this);
+            auto* edit = new QLineEdit(tr(kCreditNote), this);
             edit->setFrame(false);
             // Top-aligned: the field reaches 8 pixels past the client area.
             edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -174,7 +177,7 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             readout_->setAttribute(Qt::WA_NoMousePropagation);
             break;
         case ControlKind::Button: {
-            auto* button = new PanelButton(fromUtf8(entry.caption),
+            auto* button = new PanelButton(translatedCaption(entry.caption),
                                            entry.colour.value_or(Rgb{192, 192, 192}), this);
             button->setCursor(Qt::ArrowCursor);
             button->setAttribute(Qt::WA_NoMousePropagation);

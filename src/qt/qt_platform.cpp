@@ -1,16 +1,41 @@
 #include "qt/qt_platform.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "qt/logic_texts.h"
+
 namespace zil::qt {
 namespace {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The filter with its descriptions translated; the patterns stay.
+std::string translatedFilter(std::string_view filter) {
+    QStringList parts = fromUtf8(filter).split(u'|');
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        parts[i] = translatedLogicText(parts[i].toStdString());
+    }
+    return parts.join(u'|').toStdString();
+}
+
+// One entry for the files of all entries: "Alle Bilder (*.zil *.tib ...)",
+// its patterns shown as part of the description.
+QString allPicturesFilter(const QStringList& nameFilters) {
+    QStringList patterns;
+    for (const QString& entry : nameFilters) {
+        const qsizetype open = entry.lastIndexOf(QStringLiteral(" ("));
+        patterns << entry.mid(open + 2).chopped(1);
+    }
+    const QString all = patterns.join(u' ');
+    return QCoreApplication::translate("QtPlatform", "Alle Bilder") + QStringLiteral(" (") + all +
+           QStringLiteral(") (") + all + u')';
 }
 
 }  // namespace
@@ -31,11 +56,11 @@ QStringList toQtNameFilters(std::string_view filter) {
 }
 
 Answer QtPlatform::askYesNo(std::string_view title, std::string_view text, QuestionStyle style) {
-    QMessageBox box(QMessageBox::Question, fromUtf8(title), fromUtf8(text),
+    QMessageBox box(QMessageBox::Question, translatedLogicText(title), translatedLogicText(text),
                     QMessageBox::Yes | QMessageBox::No, dialogParent_);
-    // German whether or not Qt's translations are installed.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    // In the program's language whether or not Qt's translations are installed.
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtPlatform", "Ja"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtPlatform", "Nein"));
     if (style == QuestionStyle::Overwrite) {
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -54,7 +79,7 @@ Answer QtPlatform::askYesNo(std::string_view title, std::string_view text, Quest
 }
 
 void QtPlatform::showMessage(std::string_view title, std::string_view text) {
-    QMessageBox::warning(dialogParent_, fromUtf8(title), fromUtf8(text));
+    QMessageBox::warning(dialogParent_, translatedLogicText(title), translatedLogicText(text));
 }
 
 std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_view filter,
@@ -72,7 +97,11 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    const QStringList nameFilters = toQtNameFilters(filter);
+    QStringList nameFilters = toQtNameFilters(translatedFilter(filter));
+    // The logic's entry i is the dialog's entry i - 1 + first.
+    const bool withAll = offerAllPictures_ && mode == DialogMode::Open && nameFilters.size() > 1;
+    const int first = withAll ? 1 : 0;
+    if (withAll) nameFilters.prepend(allPicturesFilter(nameFilters));
     dialog.setNameFilters(nameFilters);
     if (mode == DialogMode::Save) {
         // A name typed without an extension gets the one the filter saves
@@ -83,8 +112,10 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
             dialog.setDefaultSuffix(pattern.mid(2));
         }
     }
-    if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
-        dialog.selectNameFilter(nameFilters[filterIndex - 1]);
+    if (withAll && allPicturesChosen_ && filterIndex == allPicturesIndex_) {
+        dialog.selectNameFilter(nameFilters.first());
+    } else if (filterIndex >= 1 && filterIndex + first <= nameFilters.size()) {
+        dialog.selectNameFilter(nameFilters[filterIndex - 1 + first]);
     }
     const QString proposed = fromUtf8(proposedName);
     if (!proposed.isEmpty()) {
@@ -98,7 +129,11 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     for (qsizetype i = 0; i < nameFilters.size(); ++i) {
         const QString& full = nameFilters[i];
         if (full == shown || full.left(full.lastIndexOf(QStringLiteral(" ("))) == shown) {
-            filterIndex = static_cast<int>(i) + 1;
+            if (withAll) {
+                allPicturesChosen_ = i == 0;
+                allPicturesIndex_ = filterIndex;
+            }
+            if (i >= first) filterIndex = static_cast<int>(i) + 1 - first;
             break;
         }
     }

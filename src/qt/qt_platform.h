@@ -1,6 +1,7 @@
 #pragma once
-// The window logic's outside world in Qt: German question boxes, the shared
-// file dialog, message boxes, the date; notifications become signals.
+// The window logic's outside world in Qt: question boxes, the shared file
+// dialog, message boxes, the date; notifications become signals. The logic's
+// German texts are shown translated (German when no translation is in use).
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +24,10 @@ class QtPlatform : public QObject, public Platform {
 
     // The window the dialogs are modal to.
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+    // Puts "Alle Bilder" first in an open dialog with several entries: every
+    // entry's files at once. The logic never sees it: leaving the dialog on it
+    // keeps the entry index the logic gave.
+    void offerAllPicturesEntry(bool offer) { offerAllPictures_ = offer; }
 
     Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) override;
     void showMessage(std::string_view title, std::string_view text) override;
@@ -41,6 +46,11 @@ class QtPlatform : public QObject, public Platform {
 
   private:
     QPointer<QWidget> dialogParent_;
+    bool offerAllPictures_ = false;
+    // "Alle Bilder" was the entry last left on, while the logic's index was
+    // allPicturesIndex_; the next open dialog starts on it then.
+    bool allPicturesChosen_ = true;
+    int allPicturesIndex_ = 1;
 };
 
 }  // namespace zil::qt

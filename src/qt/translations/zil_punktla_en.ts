@@ -1,0 +1,248 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de_DE">
+<context>
+    <name>ControlCaption</name>
+    <message>
+        <source>löschen</source>
+        <translation>erase</translation>
+    </message>
+    <message>
+        <source>setzen</source>
+        <translation>draw</translation>
+    </message>
+    <message>
+        <source> Zeichnung verschieben</source>
+        <translation>Move the drawing</translation>
+    </message>
+    <message>
+        <source>Spiegeln</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>Weitere Änderungen</source>
+        <translation>More changes</translation>
+    </message>
+    <message>
+        <source>Größenwert setzen</source>
+        <translation>Mark the size</translation>
+    </message>
+    <message>
+        <source>Größe ändern</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>Zurück nehmen</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Bild laden</source>
+        <translation>Load picture</translation>
+    </message>
+    <message>
+        <source>Bild Speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source> Speichern  mit Namen geben</source>
+        <translation>Save under a new name</translation>
+    </message>
+    <message>
+        <source>Bild neu</source>
+        <translation>New picture</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>LogicText</name>
+    <message>
+        <source>Datei-Hinweis</source>
+        <translation>File notice</translation>
+    </message>
+    <message>
+        <source>sollen die Änderungen gespeichert werden ?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>soll zuvor das Bild gespeichert werden ?</source>
+        <translation>Save the picture first?</translation>
+    </message>
+    <message>
+        <source>Die Datei ist schon vorhanden, soll sie überschrieben werden ?</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Dateien (*.zil)</source>
+        <translation>Files (*.zil)</translation>
+    </message>
+    <message>
+        <source>Speichern fehlgeschlagen</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht gespeichert werden:</source>
+        <translation>The picture could not be saved:</translation>
+    </message>
+    <message>
+        <source>der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen</source>
+        <translation>the file name is too short, it needs at least 4 characters</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht geladen werden:</source>
+        <translation>The picture could not be loaded:</translation>
+    </message>
+    <message>
+        <source>die Datei gibt es nicht</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>das ist ein Ordner</source>
+        <translation>that is a folder</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung zum Lesen</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht lesen</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not an ordinary file</translation>
+    </message>
+    <message>
+        <source>der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen</source>
+        <translation>the header gives 0 bytes per row or 0 rows</translation>
+    </message>
+    <message>
+        <source>das Bild ist zu groß, um es zu importieren</source>
+        <translation>the picture is too large to import</translation>
+    </message>
+    <message>
+        <source>Bild laden</source>
+        <translation>Load picture</translation>
+    </message>
+    <message>
+        <source>Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):</source>
+        <translation>This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp):</translation>
+    </message>
+</context>
+<context>
+    <name>QtPlatform</name>
+    <message>
+        <source>Alle Bilder</source>
+        <translation>All pictures</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>zil::qt::Form1</name>
+    <message>
+        <source>zil_punktla 1.0 – Zellbilder mit der Maus zeichnen</source>
+        <translation>zil_punktla 1.0 – cell pictures drawn with the mouse</translation>
+    </message>
+    <message>
+        <source>Weißer Stift: gemalte Zellen wieder löschen</source>
+        <translation>White pen: erase painted cells</translation>
+    </message>
+    <message>
+        <source>Schwarzer Stift: Zellen schwarz malen</source>
+        <translation>Black pen: paint cells black</translation>
+    </message>
+    <message>
+        <source>Pfeile zum Verschieben der Zeichnung zeigen oder verbergen</source>
+        <translation>Show or hide the arrows that move the drawing</translation>
+    </message>
+    <message>
+        <source>Zeichnung um eine Zelle nach links schieben</source>
+        <translation>Move the drawing one cell to the left</translation>
+    </message>
+    <message>
+        <source>Zeichnung um eine Zelle nach rechts schieben</source>
+        <translation>Move the drawing one cell to the right</translation>
+    </message>
+    <message>
+        <source>Zeichnung in die linke obere Ecke schieben</source>
+        <translation>Move the drawing into the top left corner</translation>
+    </message>
+    <message>
+        <source>Zeichnung um eine Zelle nach oben schieben</source>
+        <translation>Move the drawing one cell up</translation>
+    </message>
+    <message>
+        <source>Zeichnung um eine Zelle nach unten schieben</source>
+        <translation>Move the drawing one cell down</translation>
+    </message>
+    <message>
+        <source>Knöpfe zum Spiegeln zeigen oder verbergen</source>
+        <translation>Show or hide the mirror buttons</translation>
+    </message>
+    <message>
+        <source>Zeichnung links und rechts vertauschen (spiegeln)</source>
+        <translation>Swap left and right (mirror)</translation>
+    </message>
+    <message>
+        <source>Zeichnung oben und unten vertauschen (spiegeln)</source>
+        <translation>Swap top and bottom (mirror)</translation>
+    </message>
+    <message>
+        <source>Weitere Werkzeuge zeigen oder verbergen</source>
+        <translation>Show or hide more tools</translation>
+    </message>
+    <message>
+        <source>Zeilen und Spalten tauschen (an der Diagonale spiegeln)</source>
+        <translation>Swap rows and columns (mirror at the diagonal)</translation>
+    </message>
+    <message>
+        <source>Roter Markierstift: die Zelle markieren, bis zu der die Größe geändert wird</source>
+        <translation>Red marker pen: mark the cell the size is changed to</translation>
+    </message>
+    <message>
+        <source>Zeichnung auf die markierte Größe bringen</source>
+        <translation>Resize the drawing to the marked size</translation>
+    </message>
+    <message>
+        <source>Letztes Tauschen oder Größe ändern zurücknehmen</source>
+        <translation>Undo the last swap or resize</translation>
+    </message>
+    <message>
+        <source>Ein Bild aus einer Datei laden</source>
+        <translation>Load a picture from a file</translation>
+    </message>
+    <message>
+        <source>Hochformat</source>
+        <translation>Portrait format</translation>
+    </message>
+    <message>
+        <source>Querformat</source>
+        <translation>Landscape format</translation>
+    </message>
+    <message>
+        <source>Bild unter seinem Namen speichern</source>
+        <translation>Save the picture under its name</translation>
+    </message>
+    <message>
+        <source>Bild unter einem neuen Namen speichern</source>
+        <translation>Save the picture under a new name</translation>
+    </message>
+    <message>
+        <source>Ein neues, leeres Bild beginnen</source>
+        <translation>Start a new, empty picture</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quit the program</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,153 @@
+// The program's language under the system's: CMake runs this test once with
+// LANG=en_US.UTF-8 (ZIL_TEST_LANGUAGE=en) and once with LANG=de_DE.UTF-8
+// (ZIL_TEST_LANGUAGE=de). A handful of texts from every source: the control
+// table, the tooltips, the logic's questions and messages, the file dialog,
+// and Qt's own dialog texts.
+
+#include "qt/language.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "files/file_error.h"
+#include "modal_helpers.h"
+#include "qt/form1.h"
+#include "qt/logic_texts.h"
+#include "window/ui_texts.h"
+
+using zil::Control;
+using zil::qt::Form1;
+using zil::qt::Language;
+using namespace zil::qt::testing;
+
+namespace {
+
+bool english() { return qEnvironmentVariable("ZIL_TEST_LANGUAGE") == QStringLiteral("en"); }
+
+QString pick(const char* german, const char* inEnglish) {
+    return QString::fromUtf8(english() ? inEnglish : german);
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("ZIL_TEST_LANGUAGE"), "run by ctest");
+        language_ = zil::qt::installLanguage(*QCoreApplication::instance());
+    }
+    void init() {
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void languageFollowsTheSystem() {
+        QCOMPARE(language_, english() ? Language::English : Language::German);
+        QCOMPARE(QLocale().language(), english() ? QLocale::English : QLocale::German);
+    }
+
+    void captionsAndTooltips() {
+        const auto text = [&](Control c) {
+            return qobject_cast<QPushButton*>(form_->control(c))->text();
+        };
+        QCOMPARE(text(Control::Command3), pick("Bild laden", "Load picture"));
+        QCOMPARE(text(Control::beenden), pick("Ende", "Quit"));
+        // German keeps its blanks exactly.
+        QCOMPARE(text(Control::Command5),
+                 pick(" Speichern  mit Namen geben", "Save under a new name"));
+        QVERIFY(form_->control(Control::links)
+                    ->toolTip()
+                    .startsWith(pick("Zeichnung um eine Zelle nach links schieben",
+                                     "Move the drawing one cell to the left")));
+        QVERIFY(qobject_cast<QLineEdit*>(form_->control(Control::Text2))
+                    ->text()
+                    .contains(pick("Zellbilder", "cell pictures")));
+    }
+
+    // "Ende" on a changed picture: the logic's question, with Yes and No.
+    void questionBox() {
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(10, 20));
+        QString title, question, yes, no;
+        answerNextModal<QMessageBox>(form_.get(), [&](QMessageBox* box) {
+            title = box->windowTitle();
+            question = box->text();
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->reject();  // neither: the end is called off
+        });
+        QTest::mouseClick(form_->control(Control::beenden), Qt::LeftButton);
+        QCOMPARE(title, pick("Datei-Hinweis", "File notice"));
+        QCOMPARE(question, pick("sollen die Änderungen gespeichert werden ?", "Save the changes?"));
+        QCOMPARE(yes, pick("Ja", "Yes"));
+        QCOMPARE(no, pick("Nein", "No"));
+    }
+
+    // The open dialog: "Alle Bilder" first, the logic's entries after it, and
+    // Qt's own buttons in the same language.
+    void fileDialog() {
+        QStringList filters;
+        QString cancel;
+        answerNextModal<QFileDialog>(form_.get(), [&](QFileDialog* dialog) {
+            filters = visibleFilters(dialog);
+            if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+                cancel = box->button(QDialogButtonBox::Cancel)->text();
+            }
+            dialog->reject();
+        });
+        QTest::mouseClick(form_->control(Control::Command3), Qt::LeftButton);
+        QCOMPARE(filters.value(0), pick("Alle Bilder (*.zil *.tib *.mok *.vup *.qel *.bmp)",
+                                        "All pictures (*.zil *.tib *.mok *.vup *.qel *.bmp)"));
+        QCOMPARE(filters.value(1), QStringLiteral("(*.zil)"));
+        QCOMPARE(cancel.remove(u'&'), pick("Abbrechen", "Cancel"));
+    }
+
+    // A message the logic composed: its lead and the reason are translated,
+    // the path between them stays.
+    void composedMessage() {
+        const std::string message = std::string(zil::text::saveFailed) + " /tmp/Die Datei.zil (" +
+                                    std::string(zil::text::fileMissing) + ")";
+        QCOMPARE(zil::qt::translatedLogicText(message),
+                 pick("Das Bild konnte nicht gespeichert werden: /tmp/Die Datei.zil (die Datei "
+                      "gibt es nicht)",
+                      "The picture could not be saved: /tmp/Die Datei.zil (the file does not "
+                      "exist)"));
+    }
+
+    // In English nothing the logic or the control table says stays German.
+    void everyTextHasItsEnglish() {
+        if (!english()) QSKIP("German is the texts' own language");
+        for (const auto& entry : zil::kControls) {
+            if (entry.caption.empty()) continue;
+            QVERIFY2(zil::qt::translatedCaption(entry.caption) !=
+                         QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
+                     entry.caption.data());
+        }
+        namespace t = zil::text;
+        for (const std::string_view text :
+             {t::questionTitle, t::askSaveChanges, t::askSaveBeforeNew, t::askOverwrite,
+              t::saveFailedTitle, t::saveFailed, t::saveNameTooShort, t::loadFailed, t::fileMissing,
+              t::isAFolder, t::noReadPermission, t::unreadable, t::scaledHeaderEmpty,
+              t::imageTooLarge, t::loadRefusedTitle, t::unknownExtension, t::notRegularFile,
+              std::string_view("Dateien (*.zil)")}) {
+            QVERIFY2(zil::qt::translatedLogicText(text) !=
+                         QString::fromUtf8(text.data(), qsizetype(text.size())),
+                     text.data());
+        }
+    }
+
+  private:
+    Language language_ = Language::German;
+    std::unique_ptr<Form1> form_;
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
