@@ -57,8 +57,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const std::uint32_t* pixels = std::as_const(raster_).data();
     if (zoom_.percent() == 100 && devicePixelRatioF() == 1.0) {
         // Wrapping the buffer copies nothing.
+        constexpr qsizetype kRowBytes = qsizetype{kCanvasWidthPx} * 4;
         const QImage image(reinterpret_cast<const uchar*>(pixels), kCanvasWidthPx, kCanvasHeightPx,
-                           kCanvasWidthPx * 4, QImage::Format_RGB32);
+                           kRowBytes, QImage::Format_RGB32);
         p.drawImage(target, image, target.translated(-area.topLeft()));
         return;
     }

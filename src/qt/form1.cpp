@@ -204,7 +204,7 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
 }
 
 void Form1::addZoomKeys() {
-    const auto add = [this](QList<QKeySequence> keys, auto action) {
+    const auto add = [this](const QList<QKeySequence>& keys, auto action) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
         connect(shortcut, &QShortcut::activated, this, action);

@@ -69,7 +69,7 @@ QString knownLead(const QString& text) {
 }  // namespace
 
 QString translatedLogicText(std::string_view german) {
-    const QString text = fromUtf8(german);
+    QString text = fromUtf8(german);
     const QString lead = knownLead(text);
     if (lead.isEmpty()) return text;
     QString rest = text.mid(lead.size());

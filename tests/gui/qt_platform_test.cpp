@@ -227,6 +227,55 @@ class QtPlatformTest : public QObject {
         QCOMPARE(QString::fromStdString(*chosen), existing);
     }
 
+    // "Alle Bilder" comes first in an open dialog and is where a new dialog
+    // starts; leaving the dialog on it hands the logic back the entry it
+    // gave, so the logic's entries and their carry-over stay as they were.
+    void allPicturesEntryLeavesTheLogicsEntryAlone() {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("Baum.zil"));
+        touch(existing);
+        QtPlatform platform;
+        platform.offerAllPicturesEntry(true);
+        const QString all = QStringLiteral("Alle Bilder (*.zil *.tib *.mok *.vup *.qel *.bmp)");
+        struct Step {
+            QString pick;  // the entry to leave the dialog on; empty: leave it as it opened
+            int indexBefore, indexAfter;
+            QString openedOn;
+        };
+        const Step steps[] = {
+            {QString(), 1, 1, all},
+            {QStringLiteral("(*.qel) (*.qel)"), 1, 5, all},
+            {QString(), 5, 5, QStringLiteral("(*.qel)")},
+            {all + u' ' + all.mid(12), 5, 5, QStringLiteral("(*.qel)")},
+            {QString(), 5, 5, all},
+        };
+        for (const Step& step : steps) {
+            QStringList filters;
+            QString openedOn;
+            answerNextModal<QFileDialog>(scope_.get(), [&](QFileDialog* dialog) {
+                filters = visibleFilters(dialog);
+                openedOn = dialog->selectedNameFilter();
+                if (!step.pick.isEmpty()) dialog->selectNameFilter(step.pick);
+                typeFileNameAndReturn(dialog, existing);
+            });
+            int filterIndex = step.indexBefore;
+            QVERIFY(platform.fileDialog(DialogMode::Open, kOpenFilter, "", filterIndex));
+            QCOMPARE(filters, (QStringList{all, "(*.zil)", "(*.tib)", "(*.mok)", "(*.vup)",
+                                           "(*.qel)", "(*.bmp)"}));
+            QCOMPARE(openedOn, step.openedOn);
+            QCOMPARE(filterIndex, step.indexAfter);
+        }
+        // A save dialog keeps its one entry.
+        QStringList saveFilters;
+        answerNextModal<QFileDialog>(scope_.get(), [&](QFileDialog* dialog) {
+            saveFilters = visibleFilters(dialog);
+            dialog->reject();
+        });
+        int saveIndex = 1;
+        platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "", saveIndex);
+        QCOMPARE(saveFilters, QStringList{QStringLiteral("Dateien (*.zil)")});
+    }
+
     void todayIsMonthDayYear() {
         QtPlatform platform;
         const QString today = QString::fromStdString(platform.todayDate());
