@@ -7,53 +7,10 @@
 set -euo pipefail
 program=$1 checker=$2 work=$3
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
-done
 mkdir -p "$work"
 rm -f "$work"/display "$work"/shot.ppm "$work"/checks
-
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# Xvfb takes the first free display number and writes it to fd 3 once it
-# accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-# Starts the program with ARGS and waits for its window with a caption that
-# matches TITLE; X, Y, WIDTH and HEIGHT are then its client area (without a
-# window manager it starts where X puts the window).
-start_program() {  # TITLE ARGS...
-  local title=$1
-  shift
-  "$program" "$@" > "$work/program.log" 2>&1 &
-  app_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "$title" 2> /dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla $* ended"; cat "$work/program.log"; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "FAIL: no window named $title"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-}
+. "$(dirname "$0")/x_session.sh"
+start_xvfb 1024x768
 
 start_program '^zil_punktla$'
 echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
@@ -92,27 +49,11 @@ pixel 300 300 255 255 255
 CHECKS
 # (680, 136) is the middle of the left arrow "links" that the toggle showed.
 
-# The program paints after it has taken the events: look again until it shows.
-screenshot_shows() {  # CHECKS
-  for attempt in $(seq 20); do
-    import -window root -depth 8 "$work/shot.ppm"
-    if "$checker" "$work/shot.ppm" "$X" "$Y" < "$1" > "$work/check.log"; then
-      echo "PASS: $(wc -l < "$1") checks on attempt $attempt"
-      return 0
-    fi
-    sleep 0.25
-  done
-  cat "$work/check.log"
-  echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
-  return 1
-}
 screenshot_shows "$checks" || exit 1
 
 # Started with a file: the window loads it (rows 1 to 10 black, as written by
 # the program, named "e2e").
-kill "$app_pid" 2> /dev/null || true
-wait "$app_pid" 2> /dev/null || true
-app_pid=""
+stop_program
 {
   printf '\025\012Hx%-9s\044\022\006' e2e
   head -c $((21 * 10)) /dev/zero | tr '\0' '\377'

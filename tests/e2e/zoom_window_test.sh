@@ -9,65 +9,16 @@
 set -euo pipefail
 program=$1 checker=$2 work=$3
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
-done
 rm -rf "$work"
 mkdir -p "$work"
+. "$(dirname "$0")/x_session.sh"
 
-xvfb_pid=""
-app_pid=""
-stop() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
-  app_pid="" xvfb_pid=""
-}
-trap stop EXIT
-trap 'exit 1' INT TERM
-
-# An X server with one screen of SIZE (WIDTHxHEIGHT) and the program on it,
-# with its settings in CONFIG; X, Y, WIDTH and HEIGHT are then the window's
-# client area on the screen.
+# The program with its settings in CONFIG on a screen of SIZE.
 start() {  # SIZE CONFIG
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number"; exit 1; }
-  export DISPLAY=":$(head -n1 "$work/display")" XDG_CONFIG_HOME=$2 QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY
-  "$program" > "$work/program.log" 2>&1 &
-  app_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^zil_punktla$' 2> /dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla ended"; cat "$work/program.log"; exit 1; }
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "FAIL: no zil_punktla window"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  start_xvfb "$1"
+  export XDG_CONFIG_HOME=$2
+  start_program '^zil_punktla$'
   echo "window at $X,$Y size ${WIDTH}x$HEIGHT on a $1 screen"
-}
-
-# Takes screenshots until CHECKS hold at ZOOM (the program paints after it has
-# taken the events).
-screenshot_shows() {  # CHECKS ZOOM
-  for attempt in $(seq 20); do
-    import -window root -depth 8 "$work/shot.ppm"
-    if "$checker" "$work/shot.ppm" "$X" "$Y" "$2" < "$1" > "$work/check.log"; then
-      echo "PASS: $(wc -l < "$1") checks at $2 % on attempt $attempt"
-      return 0
-    fi
-    sleep 0.25
-  done
-  cat "$work/check.log"
-  echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
-  return 1
 }
 
 # 1. Remembered at 200 %.
@@ -126,7 +77,7 @@ done
 grep -q '^zoom=175$' "$work/config/zil_punktla/zil_punktla.conf" ||
   { echo "FAIL: 175 % is not remembered"; cat "$work/config/zil_punktla/zil_punktla.conf"; exit 1; }
 echo "PASS: Strg+Minus steps to 175 % and it is remembered"
-stop
+stop_all
 
 # 2. Scale factor 2 on 1280 x 1024, nothing remembered: the window (sizes here
 # are the screen's pixels) lies on the screen, and "Ende" shows its red face

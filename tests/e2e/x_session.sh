@@ -1,0 +1,72 @@
+# Sourced by the real-window tests: an Xvfb of their own, the program on it
+# and screenshot checks. The sourcing script sets program, checker and work.
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
+done
+
+xvfb_pid=""
+app_pid=""
+stop_program() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2> /dev/null || true; wait "$app_pid" 2> /dev/null || true; fi
+  app_pid=""
+}
+stop_all() {
+  stop_program
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; fi
+  xvfb_pid=""
+}
+trap stop_all EXIT
+trap 'exit 1' INT TERM
+
+# An X server with one screen of SIZE (WIDTHxHEIGHT). Xvfb takes the first
+# free display number and writes it to fd 3 once it accepts clients.
+start_xvfb() {  # SIZE
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2> /dev/null || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "FAIL: Xvfb gave no display number"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program with ARGS and waits for its window with a caption that
+# matches TITLE; X, Y, WIDTH and HEIGHT are then its client area (without a
+# window manager it starts where X or the program puts the window).
+start_program() {  # TITLE ARGS...
+  local title=$1
+  shift
+  "$program" "$@" > "$work/program.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "$title" 2> /dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2> /dev/null || { echo "FAIL: zil_punktla $* ended"; cat "$work/program.log"; exit 1; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: no window named $title"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# Takes screenshots until CHECKS hold for the window drawn at ZOOM percent
+# (100 when left out): the program paints after it has taken the events.
+screenshot_shows() {  # CHECKS [ZOOM]
+  for attempt in $(seq 20); do
+    import -window root -depth 8 "$work/shot.ppm"
+    if "$checker" "$work/shot.ppm" "$X" "$Y" "${2:-100}" < "$1" > "$work/check.log"; then
+      echo "PASS: $(wc -l < "$1") checks at ${2:-100} % on attempt $attempt"
+      return 0
+    fi
+    sleep 0.25
+  done
+  cat "$work/check.log"
+  echo "FAIL: the screenshot ($work/shot.ppm) does not show the expected window"
+  return 1
+}
