@@ -95,6 +95,14 @@ void CanvasView::paintZoomed(QPainter& p, const QRect& target, const std::uint32
     }
 }
 
+// A raster row, each pixel K times.
+template <int K>
+void CanvasView::enlarge(const std::uint32_t* in, std::uint32_t* out) {
+    for (int i = 0; i < kCanvasWidthPx; ++i) {
+        for (int j = 0; j < K; ++j) out[K * i + j] = in[i];
+    }
+}
+
 int CanvasView::sourcePixel(int device, double scale, int count) {
     return std::clamp(static_cast<int>(std::floor(device / scale)) - kBorder, 0, count - 1);
 }
@@ -114,20 +122,35 @@ void CanvasView::prepareColumns(const DeviceRows& rows) {
 void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
                            std::uint32_t* out, qsizetype stride, bool stream) {
     const std::size_t width = columns_.size();
-    row_.resize(width);
+    // At a whole number of device pixels per window pixel the area's device
+    // column j shows raster column j / k: each raster row is enlarged whole
+    // and the painted columns are taken from it.
+    const int k = static_cast<int>(rows.scale);
+    const bool whole = k >= 1 && k == rows.scale && rows.x0 >= kBorder * k &&
+                       rows.x1 - kBorder * k <= kCanvasWidthPx * k;
+    row_.resize(whole ? std::size_t{kCanvasWidthPx} * static_cast<std::size_t>(k) : width);
+    const std::uint32_t* painted = row_.data() + (whole ? rows.x0 - kBorder * k : 0);
     int previous = -1;
     for (int y = from; y < to; ++y, out += stride) {
         const int sourceRow = sourcePixel(y, rows.scale, kCanvasHeightPx);
         if (sourceRow != previous) {
             const std::uint32_t* in =
                 pixels + static_cast<std::ptrdiff_t>(sourceRow) * kCanvasWidthPx;
-            for (std::size_t i = 0; i < width; ++i) row_[i] = in[columns_[i]];
+            if (k == 2 && whole) {
+                enlarge<2>(in, row_.data());
+            } else if (k == 3 && whole) {
+                enlarge<3>(in, row_.data());
+            } else if (whole) {
+                for (std::size_t i = 0; i < row_.size(); ++i) row_[i] = in[i / std::size_t(k)];
+            } else {
+                for (std::size_t i = 0; i < width; ++i) row_[i] = in[columns_[i]];
+            }
             previous = sourceRow;
         }
         if (stream) {
-            streamRow(out, row_.data(), width);
+            streamRow(out, painted, width);
         } else {
-            std::memcpy(out, row_.data(), width * sizeof(std::uint32_t));
+            std::memcpy(out, painted, width * sizeof(std::uint32_t));
         }
     }
 #if defined(__SSE2__)

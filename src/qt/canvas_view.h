@@ -41,6 +41,8 @@ class CanvasView : public QWidget {
         double scale;
     };
     static int sourcePixel(int device, double scale, int count);
+    template <int K>
+    static void enlarge(const std::uint32_t* in, std::uint32_t* out);
     void paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels);
     void prepareColumns(const DeviceRows& rows);
     void writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
