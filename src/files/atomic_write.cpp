@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -229,6 +230,24 @@ FileError writeInPlace(int folder, const Target& target, std::span<const std::ui
     return FileError::system(error);
 }
 
+// A new file of a batch: written unnamed (O_TMPFILE) and linked under its
+// name once complete, one directory entry where a temporary name and a
+// rename take three directory operations. Nothing when the file system or
+// the kernel cannot, or when the name was taken meanwhile: then the
+// temporary file and rename follow.
+std::optional<WriteResult> linkNewFile(int folder, const std::string& name,
+                                       std::span<const std::uint8_t> bytes) {
+    const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!file.valid()) return std::nullopt;
+    if (!writeAllAt(file.get(), bytes, 0)) return failure(errno);
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST || errno == ENOENT) return std::nullopt;  // ENOENT: no /proc
+        return failure(errno);
+    }
+    return WriteResult{true, {}};
+}
+
 }  // namespace
 
 // The temporary files of one target share a prefix: the program's, then a
@@ -252,6 +271,9 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     // user may not write is respected all the same.
     if (target.exists && ::faccessat(folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
         return failure(errno);
+    }
+    if (!single && !target.exists) {
+        if (auto linked = linkNewFile(folder.get(), target.name, bytes)) return *linked;
     }
     const bool inPlace = target.exists && target.st.st_nlink > 1;
 

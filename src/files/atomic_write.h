@@ -35,10 +35,11 @@ struct WriteResult {
 // A failed flush of the folder after the rename fails the write, although
 // the new file is in place by then.
 // Batch is for writing many files in a row (zil_convert): no fsync of the
-// file and its folder, the caller flushes once at the end (syncfs), and no
+// file and its folder, the caller flushes once at the end (syncfs); no
 // search of the folder for stale temporary files, which over a folder of
-// thousands of files would cost a listing per file. Each file still appears
-// whole or not at all.
+// thousands of files would cost a listing per file; and a new file is
+// written unnamed (O_TMPFILE) and then linked under its name where the file
+// system can. Each file still appears whole or not at all.
 enum class WriteMode { Single, Batch };
 
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -1,6 +1,7 @@
 #include "files/packed_format.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zil {
 
@@ -13,10 +14,12 @@ PackedExtent measurePackedExtent(const CellGrid& grid) {
     int maxColumn = 0;
     for (int r = 1; r <= kLastIndex; ++r) {
         const Cell* row = grid.row(r);
-        int last = 0;
-        for (int c = 1; c <= kLastIndex; ++c) last = std::max(last, row[c] == penBlack ? c : 0);
+        Cell last = 0;
+        for (Cell c = 1; c <= kLastIndex; ++c) {
+            last = std::max(last, row[c] == penBlack ? c : Cell{0});
+        }
         if (last > 0) maxRow = r;
-        maxColumn = std::max(maxColumn, last);
+        maxColumn = std::max(maxColumn, static_cast<int>(last));
     }
     PackedExtent extent;
     extent.rowBytes = static_cast<int>(0.9 + maxColumn / 8.0);
@@ -56,13 +59,20 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
     // never stored; places the grid does not have (columns 164..168 of a
     // 21-byte row, or whatever a larger extent asks for) are written clear.
     const int columns = 8 * rowBytes;
+    // One flag per stored column first (a loop the compiler vectorises),
+    // then eight flags to a byte, the lowest column in the top bit.
+    std::array<std::uint8_t, 8 * 255> flags{};
     for (int r = 1; r <= rowCount; ++r) {
-        const Cell* row = r <= kLastIndex ? grid.row(r) : nullptr;
-        for (int first = 1; first <= columns; first += 8) {
+        const int known = r <= kLastIndex ? std::min(columns, kLastIndex) : 0;
+        const Cell* row = known > 0 ? grid.row(r) : nullptr;
+        for (int c = 1; c <= known; ++c) {
+            flags[static_cast<std::size_t>(c - 1)] = row[c] == penBlack ? 1 : 0;
+        }
+        std::fill(flags.begin() + known, flags.begin() + columns, std::uint8_t{0});
+        for (int first = 0; first < columns; first += 8) {
             unsigned value = 0;
-            for (int c = first; c < first + 8; ++c) {
-                value = (value << 1) |
-                        (row != nullptr && c <= kLastIndex && row[c] == penBlack ? 1u : 0u);
+            for (int i = 0; i < 8; ++i) {
+                value = (value << 1) | flags[static_cast<std::size_t>(first + i)];
             }
             out.push_back(static_cast<std::uint8_t>(value));
         }
