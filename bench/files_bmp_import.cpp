@@ -31,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // A one-bit BMP with random pixels, written once per run.
@@ -64,9 +64,11 @@ class BmpFile {
                 x ^= x << 13;
                 x ^= x >> 7;
                 x ^= x << 17;
-                for (int k = 0; k < 8; ++k) rows[i + k] = static_cast<std::uint8_t>(x >> (8 * k));
+                for (std::size_t k = 0; k < 8; ++k)
+                    rows[i + k] = static_cast<std::uint8_t>(x >> (8 * k));
             }
-            std::fwrite(rows.data(), 1, static_cast<std::size_t>(strideBytes) * n, f);
+            std::fwrite(rows.data(), 1,
+                        static_cast<std::size_t>(strideBytes) * static_cast<std::size_t>(n), f);
         }
         std::fclose(f);
         ok_ = true;

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit, golden driver scripts, Qt
-# widget tests, the real-window test, the core under ASan + UBSan, and a
-# short fuzz run of every reader.
+# Builds everything with warnings as errors and runs every check: the style
+# check (clang-format, clang-tidy), unit, golden driver scripts, Qt widget
+# tests, the real-window test, all of them again under ASan + UBSan, and a
+# short fuzz run of every reader (ZIL_FUZZ_SECONDS per target, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset release
+cmake --preset release -DZIL_WERROR=ON
 cmake --build --preset release
 
-cmake --preset asan -DZIL_WITH_QT=OFF > /dev/null
-cmake --build --preset asan
-ctest --test-dir build/asan --output-on-failure
+scripts/check-style.sh build/release
 
+cmake --preset asan -DZIL_WERROR=ON > /dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+cmake --preset fuzz -DZIL_WERROR=ON > /dev/null
 scripts/fuzz.sh "${ZIL_FUZZ_SECONDS:-60}"
 
 # Last, so that its summary closes the run.
-ctest --test-dir build/release --output-on-failure
+ctest --preset release

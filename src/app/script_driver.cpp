@@ -113,7 +113,7 @@ double number(const std::string& word) {
 
 long wholeNumber(const std::string& word, long low, long high) {
     const double v = number(word);
-    if (v != std::floor(v) || v < low || v > high) {
+    if (v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
         throw ScriptError("bad number: " + shown(word) + " (" + std::to_string(low) + " to " +
                           std::to_string(high) + ")");
     }

@@ -72,7 +72,9 @@ class Raster {
 
     // Without pixels every pixel reads as background and data() is null.
     std::uint32_t pixel(int x, int y) const {
-        return pixels_.empty() ? kBackgroundPixel : pixels_[y * kCanvasWidthPx + x];
+        return pixels_.empty() ? kBackgroundPixel
+                               : pixels_[static_cast<std::size_t>(y) * kCanvasWidthPx +
+                                         static_cast<std::size_t>(x)];
     }
     const std::uint32_t* data() const { return pixels_.empty() ? nullptr : pixels_.data(); }
     std::uint32_t* data() { return pixels_.empty() ? nullptr : pixels_.data(); }

@@ -27,7 +27,7 @@ void putLe32(Bytes& out, std::uint32_t v) {
 // The last byte of a row with its bits past the width cleared.
 std::uint8_t lastByteMask(int width) {
     const int used = width % 8;
-    return used == 0 ? 0xFF : static_cast<std::uint8_t>(0xFF << (8 - used));
+    return used == 0 ? std::uint8_t{0xFF} : static_cast<std::uint8_t>(0xFF << (8 - used));
 }
 
 // The image with white as the set bit, as BMP (palette 1 white) and PNG

@@ -59,7 +59,7 @@ struct BitImage {
     bool isBlack(int x, int y) const {
         return (bits[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) / 8] >>
                 (7 - x % 8)) &
-               1U;
+               1;
     }
 };
 

@@ -83,7 +83,9 @@ RowPlan makeRowPlan(double fx, int bits) {
     double nx = fx;
     plan.start[1] = 0;
     for (int j = 0; j < bits; ++j) {
-        if (c != (j == 0 ? 1 : plan.column[static_cast<std::size_t>(j - 1)])) plan.start[c] = j;
+        if (c != (j == 0 ? 1 : plan.column[static_cast<std::size_t>(j - 1)])) {
+            plan.start[static_cast<std::size_t>(c)] = j;
+        }
         plan.column[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(c);
         const int p = j + 2;  // p after this bit
         if (p > nx) {
@@ -93,7 +95,7 @@ RowPlan makeRowPlan(double fx, int bits) {
         if (c > kLastCounter) c = kLastCounter;
     }
     const int last = plan.column[static_cast<std::size_t>(bits - 1)];
-    plan.start[last + 1] = bits;
+    plan.start[static_cast<std::size_t>(last) + 1] = bits;
     return plan;
 }
 
@@ -101,7 +103,7 @@ RowPlan makeRowPlan(double fx, int bits) {
 
 constexpr std::array<std::uint64_t, 65> makeHighMasks() {
     std::array<std::uint64_t, 65> m{};
-    for (int k = 1; k <= 64; ++k) m[k] = ~std::uint64_t{0} << (64 - k);
+    for (std::size_t k = 1; k <= 64; ++k) m[k] = ~std::uint64_t{0} << (64 - k);
     return m;
 }
 constexpr std::array<std::uint64_t, 65> kHighMask = makeHighMasks();
@@ -135,7 +137,7 @@ ZIL_ALWAYS_INLINE void accumulateRangeImpl(const std::uint8_t* data, int j0, int
     const int last = plan.column[static_cast<std::size_t>(j1 - 1)];
     std::int64_t before = prefix(j0);
     for (; c < last; ++c) {
-        const std::int64_t upTo = prefix(plan.start[c + 1]);
+        const std::int64_t upTo = prefix(plan.start[static_cast<std::size_t>(c) + 1]);
         counts[c] += upTo - before;
         before = upTo;
     }

@@ -54,7 +54,7 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
     const int rowBytes = std::clamp(extent.rowBytes, 0, 255);
     const int rowCount = std::clamp(extent.rowCount, 0, 255);
     std::vector<std::uint8_t> out(header.bytes().begin(), header.bytes().end());
-    out.reserve(out.size() + static_cast<std::size_t>(rowBytes) * rowCount + kRecordSize);
+    out.reserve(out.size() + static_cast<std::size_t>(rowBytes * rowCount + kRecordSize));
     // Only a cell holding exactly penBlack is stored. Row 0 and column 0 are
     // never stored; places the grid does not have (columns 164..168 of a
     // 21-byte row, or whatever a larger extent asks for) are written clear.

@@ -44,7 +44,7 @@ QStringList toQtNameFilters(std::string_view filter) {
     const QStringList parts = fromUtf8(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
-        const QString description = parts[i];
+        const QString& description = parts[i];
         QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
         if (description.isEmpty() && patterns.isEmpty()) continue;
         // Several patterns come separated by ";", Qt wants blanks.

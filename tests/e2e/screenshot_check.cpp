@@ -24,7 +24,7 @@ struct Image {
     std::vector<unsigned char> rgb;
     bool at(int x, int y, int& r, int& g, int& b) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return false;
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
+        const auto i = static_cast<std::size_t>(3 * (y * width + x));
         r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
         return true;
     }
@@ -49,7 +49,7 @@ bool readPpm(const char* path, Image& image) {
     const int maxValue = std::stoi(token(in));
     if (maxValue != 255 && maxValue != 65535) return false;
     in.get();  // the one blank after the header
-    const std::size_t samples = 3 * static_cast<std::size_t>(image.width) * image.height;
+    const auto samples = static_cast<std::size_t>(3 * image.width * image.height);
     const std::size_t bytesPerSample = maxValue == 255 ? 1 : 2;
     std::vector<unsigned char> raw(samples * bytesPerSample);
     in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()));

@@ -23,7 +23,9 @@ CellGrid randomGrid(unsigned seed) {
 }
 
 std::uint32_t le32(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    std::uint32_t v = 0;
+    for (std::size_t i = 4; i-- > 0;) v = v << 8 | b[at + i];
+    return v;
 }
 
 struct PageCase {
@@ -136,7 +138,9 @@ TEST(EncodeBmpTest, OneBitBottomUpBlackIsIndexZero) {
     EXPECT_EQ(le32(bmp, 30), 0U);
     EXPECT_EQ(le32(bmp, 54), 0x000000U);  // index 0 black
     EXPECT_EQ(le32(bmp, 58), 0xFFFFFFU);  // index 1 white
-    const auto rowAt = [&](int storedRow) { return bmp.data() + 62 + rowBytes * storedRow; };
+    const auto rowAt = [&](int storedRow) {
+        return bmp.data() + 62 + rowBytes * static_cast<std::size_t>(storedRow);
+    };
     // The bottom image row comes first: all white, padding bits clear.
     EXPECT_EQ(rowAt(0)[0], 0xFF);
     EXPECT_EQ(rowAt(0)[80], 0xFF);
@@ -154,8 +158,9 @@ TEST(EncodePngTest, OneBitGreyscaleHeader) {
     ASSERT_GT(png->size(), 33U);
     EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png->begin()));
     const auto be32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>((*png)[at]) << 24 | (*png)[at + 1] << 16 |
-               (*png)[at + 2] << 8 | (*png)[at + 3];
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | (*png)[at + i];
+        return v;
     };
     EXPECT_EQ(std::string(png->begin() + 12, png->begin() + 16), "IHDR");
     EXPECT_EQ(be32(16), 1304U);

@@ -28,7 +28,7 @@ inline BmpBytes bmpRows(int width, int height, const std::function<bool(int, int
     for (int row = 1; row <= height; ++row) {
         for (int x = 1; x <= 8 * strideBytes; ++x) {
             if (!set(x, row)) continue;
-            const std::size_t at = static_cast<std::size_t>(row - 1) * strideBytes + (x - 1) / 8;
+            const auto at = static_cast<std::size_t>((row - 1) * strideBytes + (x - 1) / 8);
             data[at] = static_cast<std::uint8_t>(data[at] | (0x80 >> ((x - 1) % 8)));
         }
     }

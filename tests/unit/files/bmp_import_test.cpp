@@ -205,12 +205,13 @@ TEST(BmpThreshold, SixPixelCell) {
                                                      {13, 14}, {14, 14}, {15, 14}};
     BmpScratch scratch;
     for (int n = 0; n <= 6; ++n) {
-        const BmpBytes file = bmpFile({489, 200}, bmpRows(489, 200, [&](int x, int r) {
-                                          for (int i = 0; i < n; ++i) {
-                                              if (pixels[i] == std::pair{x, r}) return true;
-                                          }
-                                          return false;
-                                      }));
+        const BmpBytes file =
+            bmpFile({489, 200}, bmpRows(489, 200, [&](int x, int r) {
+                        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                            if (pixels[i] == std::pair{x, r}) return true;
+                        }
+                        return false;
+                    }));
         CellGrid grid{};
         const BmpRun run = runBmpCount(scratch.write(file), grid);
         ASSERT_EQ(run.outcome, BmpStreamOutcome::Completed);

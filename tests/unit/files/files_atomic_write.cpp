@@ -301,7 +301,9 @@ TEST(AtomicWrite, AnyPathThatOpensForWritingCanBeSaved) {
     const std::string longName = std::string(251, 'n') + ".zil";
     std::string deep = dir.path().string();
     while (deep.size() < 4080) {
-        deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size() - 1), 'o');
+        const std::size_t length = std::min<std::size_t>(200, 4080 - deep.size() - 1);
+        deep += '/';
+        deep.append(length, 'o');
         ASSERT_TRUE(std::filesystem::create_directory(deep));
     }
     const std::string deepFile = deep + "/b.zil";

@@ -14,8 +14,11 @@ using test::paint;
 constexpr Cell kEarlier = penMarker;  // what the grid held before the load
 
 Bytes headerBytes(std::uint8_t rowBytes, std::uint8_t rowCount, char format) {
-    Bytes h = {rowBytes, rowCount, static_cast<std::uint8_t>(format), 'x'};
-    h.resize(16, ' ');
+    Bytes h(16, ' ');
+    h[0] = rowBytes;
+    h[1] = rowCount;
+    h[2] = static_cast<std::uint8_t>(format);
+    h[3] = 'x';
     return h;
 }
 
@@ -136,7 +139,7 @@ TEST(ScaledRecords, FactorFourPlacesCellsApart) {
     // and 32 black, row 2 cell 5. The 8 data bytes sit in a short record, so
     // its zero-filled rest adds stored rows 3 and 4 in white.
     Bytes file = headerBytes(4, 20, 'H');
-    file.insert(file.end(), {0x80, 0, 0, 0x01, 0x08, 0, 0, 0});
+    for (const std::uint8_t b : Bytes{0x80, 0, 0, 0x01, 0x08, 0, 0, 0}) file.push_back(b);
     for (const bool portrait : {true, false}) {
         const Loaded got = loadScaled(file, portrait);
         EXPECT_EQ(got.outcome, ReadOutcome::Completed);

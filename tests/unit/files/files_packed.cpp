@@ -121,9 +121,12 @@ TEST(PackedWriter, FileLayoutTable) {
 
 // A header record with the given extent bytes.
 Bytes headerBytes(std::uint8_t rowBytes, std::uint8_t rowCount) {
-    Bytes h = {rowBytes, rowCount, 'H'};
     const auto& tag = kHausTag.bytes();
-    h.insert(h.end(), tag.begin(), tag.end());
+    Bytes h(3 + tag.size());
+    h[0] = rowBytes;
+    h[1] = rowCount;
+    h[2] = 'H';
+    std::copy(tag.begin(), tag.end(), h.begin() + 3);
     return h;
 }
 
@@ -215,7 +218,7 @@ TEST(PackedRoundTrip, EveryBlackCellComesBack) {
             random() % 4 == 0 ? kLastIndex : 1 + static_cast<int>(random() % kLastIndex);
         const int maxColumn =
             random() % 4 == 0 ? kLastIndex : 1 + static_cast<int>(random() % kLastIndex);
-        const unsigned density = 1 + random() % 40;  // percent of cells painted
+        const auto density = 1 + random() % 40;  // percent of cells painted
         CellGrid picture;
         picture.fill(penUnset);
         for (int r = 0; r <= maxRow; ++r) {

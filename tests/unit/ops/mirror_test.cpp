@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         // row 0 of the grid is not reflected horizontally
         MirrorCase{
             "HorizontalKeepsRowZero", Axis::horizontal, {{0, 3}, {2, 10}}, {{0, 3}, {2, 1}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // With e = 164 every cell of rows and columns 1..163 is reflected; the two steps
 // that would touch index 164 are left out, so column 0 (horizontally) or row 0

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransposeCase{"LandscapeOneTarget", false, {{10, 1}}, {{2, 7}}},
                       TransposeCase{"LandscapeTwoRows", false, {{1, 10}}, {{15, 1}, {16, 1}}},
                       TransposeCase{"LandscapeRowTwoDropsOut", false, {{2, 1}}, {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Transpose, SavesWholeGridAndWhitensUnusedPart) {
     for (bool portrait : {true, false}) {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         // marker in row 163 with fy > 2: the neighbour at row 164 is dropped
         ResizeCase{
             "LowerNeighbourAt164", {{80, 1}, {81, 1}}, {{163, 1}}, {{160, 1}, {161, 1}, {163, 1}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Resize, NoMarkerPutsEverythingOnCornerCell) {
     CellGrid g = gridWith(rectangle);  // every other cell never painted

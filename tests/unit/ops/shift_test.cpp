@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{
             "SecondLeftLosesColumnOne", {{3, 1}, {3, 2}}, {left, left, right, right}, {{3, 2}}},
         ShiftCase{"RowZeroDoesNotMoveLeft", {{1, 5}, {2, 5}}, {up, left, down}, {{1, 5}, {2, 4}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Shift, VacatedEdgesTurnWhite) {
     // Every cell starts at 7 so that a vacated cell (16) stands out from a moved one.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"NoBlackRedrawsAnyway", {}, true, {}},
         TrimCase{"ReserveLineIgnored", {{0, 2}, {4, 0}, {3, 5}}, true, {{0, 2}, {1, 1}, {4, 0}}},
         TrimCase{"CornerCells", {{163, 163}}, true, {{1, 1}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Trim, EarlyReturnChangesNothing) {
     CellGrid g = randomGrid(3);
