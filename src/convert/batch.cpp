@@ -261,9 +261,9 @@ std::vector<Failure> syncOutputs(const std::vector<std::string>& written) {
     for (const auto& folder : folders) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            failures.push_back({folder, std::string(text::cannotSync) + " " + systemReason(errno)});
-        } else if (synced.insert(st.st_dev).second && ::syncfs(fd) != 0) {
+        // One sync per file system.
+        if (fd < 0 || ::fstat(fd, &st) != 0 ||
+            (synced.insert(st.st_dev).second && ::syncfs(fd) != 0)) {
             failures.push_back({folder, std::string(text::cannotSync) + " " + systemReason(errno)});
         }
         if (fd >= 0) ::close(fd);

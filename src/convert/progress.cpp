@@ -1,5 +1,7 @@
 #include "convert/progress.h"
 
+#include <cmath>
+
 #include "convert/convert_texts.h"
 
 namespace zil::convert {
@@ -8,7 +10,7 @@ namespace {
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
 std::string minutesAndSeconds(double seconds) {
-    const auto whole = static_cast<long>(seconds + 0.5);
+    const long whole = std::lround(seconds);
     const std::string s = std::to_string(whole % 60);
     return std::to_string(whole / 60) + ":" + (s.size() < 2 ? "0" + s : s);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace zil {
@@ -10,7 +11,9 @@ namespace {
 
 constexpr int kLineCells = 8 * kRecordSize;  // one record is one line of 128 cells
 
-constexpr Cell bitCell(std::uint8_t byte, int bit) { return (byte >> bit) & 1 ? penBlack : penWhite; }
+constexpr Cell bitCell(std::uint8_t byte, int bit) {
+    return (byte >> bit) & 1 ? penBlack : penWhite;
+}
 
 // The 8 cells of each byte value, most significant bit first: a line is
 // 16 lookups instead of 128 bit tests (zil_convert reads thousands).
@@ -40,7 +43,7 @@ ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid) {
         for (int j = 0; j < kRecordSize; ++j) {
             const auto& cells = kByteCells[record[static_cast<std::size_t>(j)]];
             if (portrait) {  // cells 8j + 1 .. 8j + 8 of row k
-                std::copy(cells.begin(), cells.end(), grid.row(k) + 8 * j + 1);
+                std::copy(cells.begin(), cells.end(), grid.row(k) + std::ptrdiff_t{8} * j + 1);
             } else {  // cell i goes to row 129 - i of column k
                 for (int b = 0; b < 8; ++b) {
                     grid(kLineCells - 8 * j - b, k) = cells[static_cast<std::size_t>(b)];
