@@ -61,7 +61,7 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
     const int columns = 8 * rowBytes;
     // One flag per stored column first (a loop the compiler vectorises),
     // then eight flags to a byte, the lowest column in the top bit.
-    std::array<std::uint8_t, 8 * 255> flags{};
+    std::array<std::uint8_t, std::size_t{8} * 255> flags{};
     for (int r = 1; r <= rowCount; ++r) {
         const int known = r <= kLastIndex ? std::min(columns, kLastIndex) : 0;
         const Cell* row = known > 0 ? grid.row(r) : nullptr;
@@ -69,11 +69,9 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
             flags[static_cast<std::size_t>(c - 1)] = row[c] == penBlack ? 1 : 0;
         }
         std::fill(flags.begin() + known, flags.begin() + columns, std::uint8_t{0});
-        for (int first = 0; first < columns; first += 8) {
+        for (std::size_t first = 0; first < static_cast<std::size_t>(columns); first += 8) {
             unsigned value = 0;
-            for (int i = 0; i < 8; ++i) {
-                value = (value << 1) | flags[static_cast<std::size_t>(first + i)];
-            }
+            for (std::size_t i = 0; i < 8; ++i) value = (value << 1) | flags[first + i];
             out.push_back(static_cast<std::uint8_t>(value));
         }
     }
