@@ -85,26 +85,11 @@ std::string outputPath(const Input& input, const Options& options) {
 }
 
 // The window's reason: the first line it prints on the canvas for a
-// rejected BMP, else what stopped the load.
+// rejected BMP, else what its message box says.
 std::string failureText(const LoadOutcome& outcome) {
     if (!outcome.canvasLines.empty()) return std::string(outcome.canvasLines.front());
-    switch (outcome.failure) {
-        case LoadFailure::UnknownKind:
-            return std::string(text::unknownKind);
-        case LoadFailure::OpenFailed:
-            if (!outcome.openError) break;  // the first record could not be read
-            return std::string(text::cannotRead) + " " + fileErrorText(outcome.openError);
-        case LoadFailure::InvalidHeader:
-            return std::string(text::emptyScaledHeader);
-        case LoadFailure::BmpOverflow:
-            return std::string(text::bmpTooLarge);
-        case LoadFailure::NotBmp:
-        case LoadFailure::NotMonochrome:
-        case LoadFailure::ReadFailed:
-        case LoadFailure::None:
-            break;
-    }
-    return std::string(text::readFailed);
+    if (outcome.failure == LoadFailure::UnknownKind) return std::string(text::unknownKind);
+    return loadFailureReason(outcome).value_or(std::string(zil::text::unreadable));
 }
 
 std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture, const Job& job,

@@ -55,11 +55,6 @@ inline constexpr std::string_view outputIsInput = "die Ausgabedatei wäre eine E
 inline constexpr std::string_view outputIsFolder = "die Ausgabedatei ist ein Ordner:";
 inline constexpr std::string_view outputTwice = "dieselbe Ausgabedatei entsteht schon aus";
 inline constexpr std::string_view cannotWrite = "kann nicht geschrieben werden:";
-inline constexpr std::string_view cannotRead = "kann nicht gelesen werden:";
-inline constexpr std::string_view readFailed = "Lesefehler";
-inline constexpr std::string_view emptyScaledHeader =
-    "der Kopf der qel-Datei nennt 0 Bytes je Zeile oder 0 Zeilen";
-inline constexpr std::string_view bmpTooLarge = "Das BMP-Bild ist zu groß für den Import";
 inline constexpr std::string_view encodeFailed = "das PNG-Bild konnte nicht erzeugt werden";
 inline constexpr std::string_view cannotSync =
     "die Daten konnten nicht auf die Platte gebracht werden:";

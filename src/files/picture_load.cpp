@@ -124,4 +124,36 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
     return outcome;
 }
 
+std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
+    switch (outcome.failure) {
+        case LoadFailure::None:
+        case LoadFailure::UnknownKind:
+        case LoadFailure::NotBmp:
+        case LoadFailure::NotMonochrome:
+            return std::nullopt;
+        case LoadFailure::BmpOverflow:
+            return std::string(text::imageTooLarge);
+        case LoadFailure::InvalidHeader:
+            return std::string(text::scaledHeaderEmpty);
+        case LoadFailure::OpenFailed:
+        case LoadFailure::ReadFailed:
+            break;
+    }
+    const FileError& error = outcome.openError;
+    if (error.kind == FileError::Kind::NotRegularFile) return std::string(text::notRegularFile);
+    switch (error.kind == FileError::Kind::System ? error.number : 0) {
+        case ENOENT:
+            return std::string(text::fileMissing);
+        case EISDIR:
+            return std::string(text::isAFolder);
+        case EACCES:
+        case EPERM:
+            return std::string(text::noReadPermission);
+        case 0:
+            return std::string(text::unreadable);
+        default:
+            return std::string(text::unreadable) + ": " + fileErrorText(error);
+    }
+}
+
 }  // namespace zil

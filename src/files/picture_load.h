@@ -23,6 +23,14 @@ inline constexpr std::string_view bmpNotBmp = "Dies ist kein korrektes *.BMP-For
 inline constexpr std::string_view bmpNotMonochrome = "Das BMP-Bild ist kein s/w-Bild";
 inline constexpr std::string_view bmpChangeElsewhere =
     "Bitte ändern Sie es in einem anderen Programm";
+// Why a load ended without loading.
+inline constexpr std::string_view fileMissing = "die Datei gibt es nicht";
+inline constexpr std::string_view isAFolder = "das ist ein Ordner";
+inline constexpr std::string_view noReadPermission = "keine Berechtigung zum Lesen";
+inline constexpr std::string_view unreadable = "die Datei lässt sich nicht lesen";
+inline constexpr std::string_view scaledHeaderEmpty =
+    "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen";
+inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es zu importieren";
 }  // namespace text
 
 // How far a load got.
@@ -78,5 +86,10 @@ LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& start
 // extensions without regard to case, the window by its own rule.
 LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
                         const CellGrid& startFrom = CellGrid{});
+
+// Why a load ended without loading, in the window's words; nothing for a
+// completed load and for the refusals that say so otherwise (an unknown kind,
+// a BMP rejected on the canvas).
+std::optional<std::string> loadFailureReason(const LoadOutcome& outcome);
 
 }  // namespace zil

@@ -1,7 +1,5 @@
 #include "window/main_window.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include "canvas/pen.h"
 #include "files/atomic_write.h"
@@ -13,44 +11,6 @@
 #include "window/ui_texts.h"
 
 namespace zil {
-namespace {
-
-// Why a load ended without loading, in the message's words; nothing for a
-// completed load and for the refusals that say so on the canvas.
-std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
-    switch (outcome.failure) {
-        case LoadFailure::None:
-        case LoadFailure::UnknownKind:
-        case LoadFailure::NotBmp:
-        case LoadFailure::NotMonochrome:
-            return std::nullopt;
-        case LoadFailure::BmpOverflow:
-            return std::string(text::imageTooLarge);
-        case LoadFailure::InvalidHeader:
-            return std::string(text::scaledHeaderEmpty);
-        case LoadFailure::OpenFailed:
-        case LoadFailure::ReadFailed:
-            break;
-    }
-    const FileError& error = outcome.openError;
-    if (error.kind == FileError::Kind::NotRegularFile) return std::string(text::notRegularFile);
-    switch (error.kind == FileError::Kind::System ? error.number : 0) {
-        case ENOENT:
-            return std::string(text::fileMissing);
-        case EISDIR:
-            return std::string(text::isAFolder);
-        case EACCES:
-        case EPERM:
-            return std::string(text::noReadPermission);
-        case 0:
-            return std::string(text::unreadable);
-        default:
-            return std::string(text::unreadable) + ": " + fileErrorText(error);
-    }
-}
-
-}  // namespace
-
 MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
     : platform_(platform), canvas_(pixels) {
     for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;

@@ -1,6 +1,7 @@
 #pragma once
 // Every text the user sees that the logic produces, defined once. The texts a
-// rejected BMP prints on the canvas come with the reader, in files/picture_load.h.
+// rejected BMP prints on the canvas and the reasons a load failed come with the
+// reader, in files/picture_load.h, so that zil_convert reports them alike.
 
 #include <string_view>
 
@@ -22,13 +23,6 @@ inline constexpr std::string_view saveFailed = "Das Bild konnte nicht gespeicher
 inline constexpr std::string_view saveNameTooShort =
     "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen";
 inline constexpr std::string_view loadFailed = "Das Bild konnte nicht geladen werden:";
-inline constexpr std::string_view fileMissing = "die Datei gibt es nicht";
-inline constexpr std::string_view isAFolder = "das ist ein Ordner";
-inline constexpr std::string_view noReadPermission = "keine Berechtigung zum Lesen";
-inline constexpr std::string_view unreadable = "die Datei lässt sich nicht lesen";
-inline constexpr std::string_view scaledHeaderEmpty =
-    "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen";
-inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es zu importieren";
 inline constexpr std::string_view loadRefusedTitle = "Bild laden";
 inline constexpr std::string_view unknownExtension =
     "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):";

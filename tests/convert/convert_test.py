@@ -374,9 +374,9 @@ class Batches(unittest.TestCase):
         lines = sorted(result.stderr.decode().splitlines())
         expected = sorted([
             f"zil_convert: {self.scratch('bunt.bmp')}: Das BMP-Bild ist kein s/w-Bild",
-            f"zil_convert: {self.scratch('fehlt.mok')}: kann nicht gelesen werden: ",
+            f"zil_convert: {self.scratch('fehlt.mok')}: die Datei gibt es nicht",
             f"zil_convert: {self.scratch('klein.bmp')}: Dies ist kein korrektes *.BMP-Format",
-            f"zil_convert: {self.scratch('null.qel')}: der Kopf der qel-Datei",
+            f"zil_convert: {self.scratch('null.qel')}: der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen",
             f"zil_convert: {self.scratch('notiz.txt')}: Diese Dateiart kann nicht",
             f"zil_convert: {self.scratch('z.zil')}: die Ausgabedatei wäre eine Eingabedatei",
             f"zil_convert: {self.scratch('a.vup')}: dieselbe Ausgabedatei entsteht schon aus",
@@ -428,7 +428,7 @@ class Batches(unittest.TestCase):
         self.assertTrue(lines[0].startswith(f"zil_convert: {self.scratch('a.mok')}: "
                                             "kann nicht geschrieben werden: "), lines)
         self.assertTrue(lines[1].startswith(f"zil_convert: {self.scratch('geheim.mok')}: "
-                                            "kann nicht gelesen werden: "), lines)
+                                            "keine Berechtigung zum Lesen"), lines)
         self.assertEqual(os.listdir(self.scratch("nur_lesen")), [])
 
     def test_usage_errors(self):
