@@ -1,6 +1,5 @@
 #include "window/main_window.h"
 
-
 #include "canvas/pen.h"
 #include "files/atomic_write.h"
 #include "files/packed_format.h"
