@@ -23,7 +23,9 @@ trap 'exit 1' INT TERM
 # free display number and writes it to fd 3 once it accepts clients.
 start_xvfb() {  # SIZE
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  # -noreset: a program that starts right after another has ended must not
+  # meet the server in the middle of its reset (it then cannot connect).
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
