@@ -17,21 +17,6 @@ int sourceAt(int i, int out, int in) {
                             (2 * static_cast<std::int64_t>(out)));
 }
 
-std::string_view reasonFor(LoadFailure failure) {
-    switch (failure) {
-        case LoadFailure::UnknownKind:
-            return "keine Bildart von zil_punktla";
-        case LoadFailure::OpenFailed:
-            return "kann nicht gelesen werden";
-        case LoadFailure::InvalidHeader:
-            return "der Kopf der qel-Datei nennt 0 Bytes je Zeile oder 0 Zeilen";
-        case LoadFailure::ReadFailed:
-            return "Lesefehler";
-        default:
-            return "kann nicht geladen werden";
-    }
-}
-
 }  // namespace
 
 BitImage fitPage(const PageCells& page, int size) {
@@ -67,15 +52,17 @@ BitImage fitPage(const PageCells& page, int size) {
 std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path,
                                                        int size) {
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
-    if (!kind) return ThumbnailRefusal{reasonFor(LoadFailure::UnknownKind)};
+    if (!kind) return ThumbnailRefusal{"keine Bildart von zil_punktla"};
     if (*kind == PictureKind::Bmp) return ThumbnailRefusal{"BMP-Bilder zeigt der Desktop selbst"};
+    // A file that cannot be looked at fails in the load below, with its reason.
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (error) return ThumbnailRefusal{reasonFor(LoadFailure::OpenFailed)};
-    if (length < static_cast<std::uintmax_t>(kRecordSize))
+    if (!error && length < static_cast<std::uintmax_t>(kRecordSize))
         return ThumbnailRefusal{"kein vollständiger Kopf"};
     const LoadOutcome outcome = readPicture(path);
-    if (!outcome.completed()) return ThumbnailRefusal{reasonFor(outcome.failure)};
+    if (!outcome.completed()) {
+        return ThumbnailRefusal{loadFailureReason(outcome).value_or(std::string(text::unreadable))};
+    }
     return fitPage(pageCells(outcome.grid, outcome.format == &kPortraitFormat), size);
 }
 

@@ -4,7 +4,7 @@
 // once per file and must start fast.
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <variant>
 
 #include "export/page_image.h"
@@ -20,7 +20,7 @@ BitImage fitPage(const PageCells& page, int size);
 
 // Why no thumbnail was made; the text is for the thumbnailer's error line.
 struct ThumbnailRefusal {
-    std::string_view reason;
+    std::string reason;
 };
 
 // The thumbnail of the picture file at path: the picture the window shows
