@@ -56,23 +56,34 @@ printf '\001\002' > "$work/kurz.zil"
 : > "$work/leer.mok"
 mkdir -p "$work/ordner.zil"
 { header 000 012 H; ones 16; } > "$work/kaputt.qel"  # no row bytes: the window fails too
-cp "$work/oben.zil" "$work/gesperrt.zil"
-chmod 000 "$work/gesperrt.zil"
 as_user=()
+user_work=$work
+user_thumbnailer=$thumbnailer
 if [ "$(id -u)" -eq 0 ]; then
-  # root reads anything: the unreadable case runs as nobody
+  # root reads anything: the unreadable case runs as nobody, in a folder of
+  # its own that nobody can reach (the checkout may lie in a private one)
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  chmod 0777 "$work"
+  user_work=$(mktemp -d "${TMPDIR:-/tmp}/zil-thumbnail-user-XXXXXX")
+  trap 'rm -rf "$user_work"' EXIT
+  chmod 0777 "$user_work"
+  cp "$thumbnailer" "$user_work/zil_thumbnailer"
+  chmod 0755 "$user_work/zil_thumbnailer"
+  user_thumbnailer=$user_work/zil_thumbnailer
 fi
+cp "$work/oben.zil" "$user_work/lesbar.zil"
+chmod 0644 "$user_work/lesbar.zil"
+cp "$work/oben.zil" "$user_work/gesperrt.zil"
+chmod 000 "$user_work/gesperrt.zil"
 # That user can read a readable picture: the refusal below is the file's.
-"${as_user[@]}" "$thumbnailer" -s 256 "$work/oben.zil" "$work/control.png" \
+"${as_user[@]}" "$user_thumbnailer" -s 256 "$user_work/lesbar.zil" "$user_work/control.png" \
   || fail "the thumbnailer does not run for the unreadable case's user"
 while read -r status input args; do
   out=$work/failed.png
   rm -f "$out"
   set +e
   if [ "$input" = gesperrt.zil ]; then
-    "${as_user[@]}" "$thumbnailer" $args "$work/$input" "$out" 2> "$work/stderr"
+    out=$user_work/failed.png
+    "${as_user[@]}" "$user_thumbnailer" $args "$user_work/$input" "$out" 2> "$work/stderr"
   else
     "$thumbnailer" $args "$work/$input" "$out" 2> "$work/stderr"
   fi
