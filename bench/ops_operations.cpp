@@ -90,9 +90,6 @@ void BM_TransposeLandscape(benchmark::State& state) {
 void BM_ResizeToMarker(benchmark::State& state) {
     runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { resizeToMarker(g, b); });
 }
-void BM_UndoFromBackup(benchmark::State& state) {
-    runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { undoFromBackup(g, b); });
-}
 
 BENCHMARK(BM_NoOperation)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShiftLeft)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -105,7 +102,6 @@ BENCHMARK(BM_MirrorVertical)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark:
 BENCHMARK(BM_TransposePortrait)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TransposeLandscape)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResizeToMarker)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UndoFromBackup)->ArgName("redraw")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zil

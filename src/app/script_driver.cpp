@@ -56,7 +56,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
         << "\n";
     out << "fileName=" << s.fileName << "\n";
     out << "isModified=" << int{s.isModified} << "\n";
-    out << "undoAvailable=" << int{s.undoAvailable} << "\n";
+    out << "undoAvailable=" << int{w.undoAvailable()} << "\n";
     out << "rowBytes=" << s.rowBytes << "\n";
     out << "rowCount=" << s.rowCount << "\n";
     out << "pen=" << w.canvas().mode() << "\n";
@@ -72,6 +72,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
     out << "pointer=" << w.windowPointer() << " " << w.portraitPointer() << " "
         << w.landschaftPointer() << "\n";
     out << "dialogName=" << w.dialogName() << "\n";
+    out << "redoAvailable=" << int{w.redoAvailable()} << "\n";
 }
 
 template <typename GridT>
@@ -169,6 +170,17 @@ class Driver {
             expectWords(3);
             const long buttons = wholeNumber(words[0], 0, 7);
             window_.mouseMove(static_cast<int>(buttons), number(words[1]), number(words[2]));
+        } else if (command == "release") {
+            expectWords(3);
+            const long button = wholeNumber(words[0], 1, 4);
+            if (button == 3) throw ScriptError("bad button: " + shown(words[0]));
+            window_.mouseRelease(static_cast<int>(button), number(words[1]), number(words[2]));
+        } else if (command == "undo") {
+            expectWords(0);
+            window_.undo();
+        } else if (command == "redo") {
+            expectWords(0);
+            window_.redo();
         } else if (command == "close") {
             expectWords(0);
             window_.closeRequested();

@@ -15,7 +15,71 @@ void fillWhiteRows(std::uint32_t* pixels, int from, int to) {
               pixels + static_cast<std::ptrdiff_t>(to) * kCanvasWidthPx, kBackgroundPixel);
 }
 
+// k d reaches 2^124: products are formed in 128 bits.
+__extension__ typedef __int128 Wide;
+constexpr long long kFarthestCell = 1LL << 61;
+
+long long clampedCell(double v) {
+    if (v >= static_cast<double>(kFarthestCell)) return kFarthestCell;
+    if (v <= -static_cast<double>(kFarthestCell)) return -kFarthestCell;
+    return static_cast<long long>(v);
+}
+
+// a / n rounded to the nearest whole number, halves away from zero; n > 0.
+long long roundedQuotient(Wide a, Wide n) {
+    return a >= 0 ? static_cast<long long>((2 * a + n) / (2 * n))
+                  : -static_cast<long long>((-2 * a + n) / (2 * n));
+}
+
+// One coordinate along the line: v0 + R(k d / n), monotone in k.
+struct LineAxis {
+    long long v0, d, n;
+    long long at(long long k) const { return v0 + roundedQuotient(Wide{k} * d, n); }
+    // The k in [1, n) whose value lies in [low, high], as [first, last + 1).
+    std::pair<long long, long long> within(long long low, long long high) const {
+        // The first k in [1, n] for which pred holds; pred is false then true.
+        const auto firstWhere = [this](auto pred) {
+            long long lo = 1, hi = n;
+            while (lo < hi) {
+                const long long mid = lo + (hi - lo) / 2;
+                if (pred(at(mid))) {
+                    hi = mid;
+                } else {
+                    lo = mid + 1;
+                }
+            }
+            return lo;
+        };
+        if (d >= 0) {
+            return {firstWhere([low](long long v) { return v >= low; }),
+                    firstWhere([high](long long v) { return v > high; })};
+        }
+        return {firstWhere([high](long long v) { return v <= high; }),
+                firstWhere([low](long long v) { return v < low; })};
+    }
+};
+
 }  // namespace
+
+std::vector<std::pair<int, int>> cellsBetween(double r0, double c0, double r1, double c1,
+                                              int rowLimit, int columnLimit) {
+    const long long fromRow = clampedCell(r0), fromColumn = clampedCell(c0);
+    const long long dr = clampedCell(r1) - fromRow, dc = clampedCell(c1) - fromColumn;
+    const long long n = std::max(dr < 0 ? -dr : dr, dc < 0 ? -dc : dc);
+    std::vector<std::pair<int, int>> cells;
+    if (n < 2) return cells;
+    const LineAxis rows{fromRow, dr, n}, columns{fromColumn, dc, n};
+    // Only the stretch inside the page is walked: the dominant axis moves one
+    // cell a step, so that is at most one page edge long.
+    const auto [rowFirst, rowEnd] = rows.within(0, rowLimit);
+    const auto [columnFirst, columnEnd] = columns.within(0, columnLimit);
+    const long long first = std::max(rowFirst, columnFirst);
+    const long long end = std::min(rowEnd, columnEnd);
+    for (long long k = first; k < end; ++k) {
+        cells.emplace_back(static_cast<int>(rows.at(k)), static_cast<int>(columns.at(k)));
+    }
+    return cells;
+}
 
 PointerCell cellUnderPointer(double x, double y, const PageGeometry& g) {
     const double w = g.cellWidth, h = g.cellHeight;

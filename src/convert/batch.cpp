@@ -199,7 +199,7 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
         if (S_ISDIR(st.st_mode)) return std::string(text::outputIsFolder) + " " + job.output;
         if (!options.force) return std::string(text::outputExists) + " " + job.output;
     }
-    const LoadOutcome picture = readPicture(job.input, *job.kind, CellGrid{});
+    const LoadOutcome picture = readPicture(job.input, *job.kind);
     if (!picture.completed()) return failureText(picture);
     const auto bytes = outputBytes(picture, job, options, date);
     if (!bytes) return std::string(text::encodeFailed);

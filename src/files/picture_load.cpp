@@ -75,10 +75,17 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
         case PictureKind::Bmp:
             break;
     }
+    if (read == ReadOutcome::InvalidHeader) {
+        // Refused before a cell is decoded: the load changes nothing.
+        outcome.status = LoadStatus::Unread;
+        outcome.failure = LoadFailure::InvalidHeader;
+        outcome.header.reset();
+        outcome.format = nullptr;
+        return;
+    }
     if (read != ReadOutcome::Completed) {
         outcome.status = LoadStatus::Incomplete;
-        outcome.failure = read == ReadOutcome::InvalidHeader ? LoadFailure::InvalidHeader
-                                                             : LoadFailure::ReadFailed;
+        outcome.failure = LoadFailure::ReadFailed;
         return;
     }
     outcome.status = LoadStatus::Completed;
@@ -87,18 +94,17 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
 
 }  // namespace
 
-LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom) {
+LoadOutcome readPicture(const std::filesystem::path& path) {
     const auto kind = pictureKindOf(path.string());
     if (!kind) {
         LoadOutcome outcome;
         outcome.failure = LoadFailure::UnknownKind;
         return outcome;
     }
-    return readPicture(path, *kind, startFrom);
+    return readPicture(path, *kind);
 }
 
-LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
-                        const CellGrid& startFrom) {
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind) {
     LoadOutcome outcome;
     const std::string name = path.string();
     outcome.kind = kind;
@@ -115,7 +121,9 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
         outcome.openError = FileError::system(errno != 0 ? errno : EIO);
         return outcome;
     }
-    outcome.grid = startFrom;
+    // Every load starts from a clean page: what was drawn before never mixes
+    // into the picture read.
+    outcome.grid.fill(penWhite);
     if (*outcome.kind == PictureKind::Bmp) {
         readBmp(file, record1, name, outcome);
     } else {

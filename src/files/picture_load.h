@@ -35,7 +35,8 @@ inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es 
 
 // How far a load got.
 enum class LoadStatus {
-    Unread,      // unknown kind, not opened or the first record unreadable
+    Unread,      // unknown kind, not opened, the first record unreadable or a qel
+                 // header without rows
     Rejected,    // a BMP whose header was refused
     Incomplete,  // failed part-way: format, header and the cells read so far count
     Completed,
@@ -62,7 +63,7 @@ struct LoadOutcome {
     // Lines for the emptied canvas (Rejected only; may be none).
     std::vector<std::string_view> canvasLines;
     // From Incomplete on: the page format the picture asks for and the grid as
-    // far as the file was read, on top of the grid the load started from.
+    // far as the file was read, on a white page.
     const PageFormatEntry* format = nullptr;
     CellGrid grid{};
     // The header record (every kind but BMP; from Incomplete on).
@@ -78,14 +79,12 @@ struct LoadOutcome {
 };
 
 // Reads the file at path as the kind its name says. Cells the file does not
-// reach keep their values from startFrom (the load command passes the grid
-// it shows; a converter a blank one).
-LoadOutcome readPicture(const std::filesystem::path& path, const CellGrid& startFrom = CellGrid{});
+// reach are white.
+LoadOutcome readPicture(const std::filesystem::path& path);
 
 // Reads the file as the given kind, whatever its name: zil_convert matches
 // extensions without regard to case, the window by its own rule.
-LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
-                        const CellGrid& startFrom = CellGrid{});
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind);
 
 // Why a load ended without loading, in the window's words; nothing for a
 // completed load and for the refusals that say so otherwise (an unknown kind,

@@ -23,7 +23,6 @@ struct PictureState {
     PageGeometry geometry = kPortraitFormat.geometry;
     std::string fileName;  // UTF-8 path
     bool isModified = false;
-    bool undoAvailable = false;
     int rowBytes = 0;
     int rowCount = 0;
 

@@ -76,10 +76,4 @@ void resizeToMarker(CellGrid& grid, ByteGrid& backup) {
     }
 }
 
-void undoFromBackup(CellGrid& grid, const ByteGrid& backup) {
-    for (int r = 1; r <= kLastIndex; ++r) {
-        for (int c = 1; c <= kLastIndex; ++c) grid(r, c) = backup(r, c);
-    }
-}
-
 }  // namespace zil

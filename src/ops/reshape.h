@@ -1,7 +1,7 @@
 #pragma once
-// Transpose with the cell aspect, resize to the marker cell, and the one-level undo.
-// The callers keep undoAvailable; these only move cells. Cells go into the byte copy
-// through toBackupByte.
+// Transpose with the cell aspect and resize to the marker cell. Both keep the
+// picture before them in the byte copy (through toBackupByte); the undo history
+// is the window's.
 
 #include "model/grid.h"
 
@@ -15,7 +15,5 @@ void transposeWithAspect(CellGrid& grid, ByteGrid& backup, bool portrait);
 // when fy > 2: the row test points the same way as the column test. Source lines at
 // an extent of 164 and neighbours at index 164 are left out; nothing else is.
 void resizeToMarker(CellGrid& grid, ByteGrid& backup);
-// Copies rows and columns 1..163 of backup back into grid.
-void undoFromBackup(CellGrid& grid, const ByteGrid& backup);
 
 }  // namespace zil

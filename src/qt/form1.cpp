@@ -57,7 +57,7 @@ const KeyboardHelp kKeyboardHelp[] = {
     {Control::Image1,       QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeilen und Spalten tauschen (an der Diagonale spiegeln)")},
     {Control::Wertsetzen,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Roter Markierstift: die Zelle markieren, bis zu der die Größe geändert wird")},
     {Control::Größe,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung auf die markierte Größe bringen")},
-    {Control::Rückgängig,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Letztes Tauschen oder Größe ändern zurücknehmen"),
+    {Control::Rückgängig,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Den letzten Schritt zurücknehmen"),
                             QKeySequence::Undo, Qt::CTRL | Qt::Key_Z},
     {Control::Command3,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Ein Bild aus einer Datei laden"),
                             QKeySequence::Open, Qt::CTRL | Qt::Key_O},
@@ -137,6 +137,7 @@ Form1::Form1(QWidget* parent)
 
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
     addKeyboardHelp();
+    addUndoKeys();
     addZoomKeys();
     applyZoom();
 
@@ -216,6 +217,30 @@ void Form1::addZoomKeys() {
     add(QKeySequence::keyBindings(QKeySequence::ZoomOut),
         [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
     add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoomPercent(100); });
+}
+
+// Undo and redo work whether or not "Zurück nehmen" is unfolded.
+void Form1::addUndoKeys() {
+    const auto add = [this](const QList<QKeySequence>& keys, void (MainWindow::*command)()) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, [this, command] {
+            releaseGrab();
+            (logic_.*command)();
+            syncView();
+        });
+    };
+    add(shortcutKeys(Control::Rückgängig), &MainWindow::undo);
+    add(redoKeys(), &MainWindow::redo);
+}
+
+QList<QKeySequence> Form1::redoKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        if (!keys.contains(key)) keys.append(key);
+    }
+    return keys;
 }
 
 void Form1::setZoomPercent(int percent) {
@@ -304,11 +329,13 @@ void Form1::addKeyboardHelp() {
         if (!keys.isEmpty()) {
             tip += QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) + u')';
             // A shortcut belongs to its control's widget: Qt lets it act only
-            // while that widget is shown.
-            auto* shortcut = new QShortcut(w);
-            shortcut->setKeys(keys);
-            const Control id = entry.id;
-            connect(shortcut, &QShortcut::activated, this, [this, id] { controlClicked(id); });
+            // while that widget is shown. Undo is the window's own (addUndoKeys).
+            if (entry.id != Control::Rückgängig) {
+                auto* shortcut = new QShortcut(w);
+                shortcut->setKeys(keys);
+                const Control id = entry.id;
+                connect(shortcut, &QShortcut::activated, this, [this, id] { controlClicked(id); });
+            }
         }
         w->setToolTip(tip);
         if (previous != nullptr) setTabOrder(previous, w);
@@ -348,6 +375,10 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) releaseGrab();
+    const int button = buttonBits(event->button());
+    if (logic_.ended() || button == 0) return;
+    logic_.mouseRelease(button, zoom_.toWindow(event->position().x()),
+                        zoom_.toWindow(event->position().y()));
 }
 
 void Form1::releaseGrab() {
@@ -444,7 +475,7 @@ void Form1::syncView() {
     static_cast<ImageButton*>(control(Control::portrait))->setMarked(portrait);
     static_cast<ImageButton*>(control(Control::Landschaft))->setMarked(!portrait);
     static_cast<PanelButton*>(control(Control::Rückgängig))
-        ->setLooksDisabled(logic_.state().undoAvailable == 0);
+        ->setLooksDisabled(!logic_.undoAvailable());
     canvas_->repaintChanged();
 }
 

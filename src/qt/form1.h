@@ -33,6 +33,8 @@ class Form1 : public QWidget {
     QWidget* control(Control control) const { return widgets_[indexOf(control)]; }
     // The keys that click a control while it is shown; empty for most.
     static QList<QKeySequence> shortcutKeys(Control control);
+    // Strg+Y and Strg+Umschalt+Z, and the desktop's own redo key.
+    static QList<QKeySequence> redoKeys();
     // A file given to the program: loaded as "Bild laden" does once its
     // dialog has chosen it.
     void openFile(const QString& path);
@@ -65,6 +67,7 @@ class Form1 : public QWidget {
   private:
     QWidget* createControl(const ControlSpec& entry);
     void addKeyboardHelp();
+    void addUndoKeys();
     void addZoomKeys();
     void applyZoom();
     void controlClicked(Control control);

@@ -18,7 +18,6 @@ MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
 void MainWindow::form_load() {
     setPageFormat(kPortraitFormat);
     state_.header.headerText.assign("");
-    state_.undoAvailable = false;
 }
 
 void MainWindow::setCaption(std::string caption) {
@@ -28,6 +27,7 @@ void MainWindow::setCaption(std::string caption) {
 
 bool MainWindow::click(Control control) {
     if (ended_ || !isShown(control)) return false;
+    endStroke();
     if (const ClickHandler handler = controlSpec(control).onClick) (this->*handler)();
     return true;
 }
@@ -45,16 +45,39 @@ void MainWindow::paintAt(double boxX, double boxY) {
     state_.isModified = true;
 }
 
+void MainWindow::paintCell(int row, int column) {
+    const CanvasBox b = cellBox(row, column, state_.geometry);
+    canvas_.box(b.x1, b.y1, b.x2, b.y2);
+    state_.isModified = true;
+    storeCell(row, column, static_cast<Cell>(canvas_.mode()));
+}
+
+// A stroke is one undo step, recorded at its first cell that changes.
+void MainWindow::storeCell(int row, int column, Cell value) {
+    Cell& cell = state_.cellGrid(row, column);
+    if (cell == value) return;
+    if (!strokeRecorded_) {
+        history_.record(state_.cellGrid, static_cast<char>(state_.header.pageFormat[0]));
+        strokeRecorded_ = true;
+    }
+    cell = value;
+}
+
 void MainWindow::mousePress(int button, double x, double y) {
+    endStroke();
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     if (button != buttonLeft) return;
+    stroking_ = true;
+    strokeRecorded_ = false;
+    strokeRow_ = p.row;
+    strokeColumn_ = p.column;
     paintAt(p.boxX, p.boxY);
     // A press inside the window is never left of or above row/column 1; the
     // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
     if (p.row <= state_.geometry.rowLimit && p.column <= state_.geometry.columnLimit &&
         p.row >= 0 && p.column >= 0) {
-        state_.cellGrid(static_cast<int>(p.row), static_cast<int>(p.column)) =
-            static_cast<Cell>(canvas_.mode());
+        storeCell(static_cast<int>(p.row), static_cast<int>(p.column),
+                  static_cast<Cell>(canvas_.mode()));
     }
 }
 
@@ -62,6 +85,24 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     double column = p.column < 0 ? 0 : p.column;
     double row = p.row < 0 ? 0 : p.row;
+    if (buttons == buttonLeft) {
+        // A fast drag skips cells: the stroke joins them, on the page only.
+        if (stroking_) {
+            for (const auto& [r, c] :
+                 cellsBetween(strokeRow_, strokeColumn_, row, column, state_.geometry.rowLimit,
+                              state_.geometry.columnLimit)) {
+                paintCell(r, c);
+            }
+        } else {
+            // A drag that enters from outside begins a stroke here.
+            stroking_ = true;
+            strokeRecorded_ = false;
+        }
+        strokeRow_ = row;
+        strokeColumn_ = column;
+    } else {
+        endStroke();
+    }
     if (column > state_.geometry.columnLimit || row > state_.geometry.rowLimit) {
         windowPointer_ = pointerDefault;
         setReadout("");
@@ -71,9 +112,10 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
     setReadout(readoutText(static_cast<long long>(column), static_cast<long long>(row)));
     if (buttons != buttonLeft) return;
     paintAt(p.boxX, p.boxY);
-    state_.cellGrid(static_cast<int>(row), static_cast<int>(column)) =
-        static_cast<Cell>(canvas_.mode());
+    storeCell(static_cast<int>(row), static_cast<int>(column), static_cast<Cell>(canvas_.mode()));
 }
+
+void MainWindow::mouseRelease(int /*button*/, double /*x*/, double /*y*/) { endStroke(); }
 
 void MainWindow::Command1_Click() {
     canvas_.setMode(rasterBlack);
@@ -109,13 +151,17 @@ void MainWindow::setPageFormat(const PageFormatEntry& format) {
 }
 
 void MainWindow::portrait_Click() {
+    const PictureSnapshot before = snapshot();
     setPageFormat(kPortraitFormat);
     Zeichnen();
+    recordIfChanged(before);
 }
 
 void MainWindow::Landschaft_Click() {
+    const PictureSnapshot before = snapshot();
     setPageFormat(kLandscapeFormat);
     Zeichnen();
+    recordIfChanged(before);
 }
 
 // ---------------------------------------------------------------- tool groups
@@ -151,56 +197,103 @@ void MainWindow::Weitere_Click() {
 // ---------------------------------------------------------------- operations
 
 void MainWindow::links_Click() {
+    const PictureSnapshot before = snapshot();
     shiftLeft(state_.cellGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::rechts_Click() {
+    const PictureSnapshot before = snapshot();
     shiftRight(state_.cellGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::oben_Click() {
+    const PictureSnapshot before = snapshot();
     shiftUp(state_.cellGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::unten_Click() {
+    const PictureSnapshot before = snapshot();
     shiftDown(state_.cellGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::norm_Click() {
-    if (trimToOrigin(state_.cellGrid)) Zeichnen();
+    const PictureSnapshot before = snapshot();
+    if (!trimToOrigin(state_.cellGrid)) return;
+    recordIfChanged(before);
+    Zeichnen();
 }
 
 void MainWindow::SpiegelHoriz_Click() {
+    const PictureSnapshot before = snapshot();
     mirrorHorizontal(state_.cellGrid, state_.backupGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::SpiegelVert_Click() {
+    const PictureSnapshot before = snapshot();
     mirrorVertical(state_.cellGrid, state_.backupGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::Image1_Click() {
-    state_.undoAvailable = true;
+    const PictureSnapshot before = snapshot();
     transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
+    recordIfChanged(before);
     Zeichnen();
 }
 
 void MainWindow::Größe_Click() {
-    state_.undoAvailable = true;
+    const PictureSnapshot before = snapshot();
     resizeToMarker(state_.cellGrid, state_.backupGrid);
+    recordIfChanged(before);
     Zeichnen();
 }
 
-void MainWindow::Rückgängig_Click() {
-    if (!state_.undoAvailable) return;
-    undoFromBackup(state_.cellGrid, state_.backupGrid);
+void MainWindow::Rückgängig_Click() { undo(); }
+
+// ---------------------------------------------------------------- undo history
+
+PictureSnapshot MainWindow::snapshot() const {
+    return {state_.cellGrid, static_cast<char>(state_.header.pageFormat[0])};
+}
+
+void MainWindow::recordIfChanged(const PictureSnapshot& before) {
+    if (before.grid == state_.cellGrid &&
+        before.pageFormat == static_cast<char>(state_.header.pageFormat[0])) {
+        return;
+    }
+    history_.record(before.grid, before.pageFormat);
+}
+
+// As the format handlers switch, but no step is recorded.
+void MainWindow::restore(const PictureSnapshot& picture) {
+    setPageFormat(pageFormatFor(picture.pageFormat));
+    state_.cellGrid = picture.grid;
     Zeichnen();
-    state_.undoAvailable = false;
+}
+
+void MainWindow::undo() {
+    if (ended_) return;
+    endStroke();
+    PictureSnapshot picture = snapshot();
+    if (history_.undo(picture)) restore(picture);
+}
+
+void MainWindow::redo() {
+    if (ended_) return;
+    endStroke();
+    PictureSnapshot picture = snapshot();
+    if (history_.redo(picture)) restore(picture);
 }
 
 // ---------------------------------------------------------------- saving
@@ -308,6 +401,16 @@ void MainWindow::Command7_Click() {
     state_.cellGrid.fill(penWhite);
     Zeichnen();
     state_.isModified = false;
+    // A new picture has no file yet: a plain save asks for a name, so that the
+    // last picture's file is never overwritten by this one unasked.
+    state_.header.headerText.assign("");
+    state_.header.nameTag.reset();
+    state_.fileName.clear();
+    state_.rowBytes = 0;
+    state_.rowCount = 0;
+    confirmDerivedName_ = false;
+    history_.clear();
+    if (caption_ != kProgramCaption) setCaption(std::string(kProgramCaption));
 }
 
 void MainWindow::beenden_Click() {
@@ -317,7 +420,10 @@ void MainWindow::beenden_Click() {
 
 // The title bar's close button offers to save like "Ende", so closing the
 // window never drops changes unasked.
-void MainWindow::closeRequested() { beenden_Click(); }
+void MainWindow::closeRequested() {
+    endStroke();
+    beenden_Click();
+}
 
 void MainWindow::endProgram() {
     ended_ = true;
@@ -335,11 +441,13 @@ void MainWindow::Command3_Click() {
 
 void MainWindow::loadFile(const std::string& path) {
     if (ended_) return;
+    endStroke();
     loadChosenFile(path);
 }
 
 void MainWindow::fileDropped(const std::string& path) {
     if (ended_) return;
+    endStroke();
     if (!offerToSave(text::askSaveChanges)) return;
     loadChosenFile(path);
 }
@@ -355,7 +463,7 @@ void MainWindow::loadChosenFile(const std::string& path) {
                               std::string(text::unknownExtension) + " " + path);
         return;
     }
-    const LoadOutcome outcome = readPicture(path, state_.cellGrid);
+    const LoadOutcome outcome = readPicture(path);
     if (const auto reason = loadFailureReason(outcome)) {
         platform_.showMessage(text::loadRefusedTitle,
                               std::string(text::loadFailed) + " " + path + " (" + *reason + ")");
@@ -400,6 +508,8 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
         return;
     }
     state_.fileName = outcome.fileName;
+    // Undo never reaches back into another picture.
+    history_.clear();
     if (outcome.header) {
         // A picture read from another kind is saved beside it under a name
         // that another picture may already have.

@@ -11,6 +11,7 @@
 #include "canvas/raster.h"
 #include "files/picture_load.h"
 #include "model/picture_state.h"
+#include "ops/undo_history.h"
 #include "platform/platform.h"
 #include "window/control_table.h"
 
@@ -39,10 +40,18 @@ class MainWindow {
     // no click and after the end nothing runs: false then.
     bool click(Control control);
 
+    // A stroke runs from a left press (or a move with the left button alone
+    // held) to the release of a button, a press, a move without the left
+    // button alone, or any other command; its moves join their cells.
     void mousePress(int button, double x, double y);
     void mouseMove(int buttons, double x, double y);
+    void mouseRelease(int button, double x, double y);
     // The title bar's close button.
     void closeRequested();
+    // Undo and redo of whole steps (a stroke, an operation, a format switch),
+    // whether or not "Zurück nehmen" is shown. Nothing after the end.
+    void undo();
+    void redo();
 
     // The program's file argument: loads path as "Bild laden" does once its
     // dialog has chosen it (nothing is asked: nothing has changed yet).
@@ -65,6 +74,9 @@ class MainWindow {
     int landschaftPointer() const { return landschaftPointer_; }
     const std::string& dialogName() const { return dialogName_; }
     bool ended() const { return ended_; }
+    bool undoAvailable() const { return history_.canUndo(); }
+    bool redoAvailable() const { return history_.canRedo(); }
+    const UndoHistory& history() const { return history_; }
 
     // The private procedures, public for tests and benchmarks.
     void Zeichnen();
@@ -87,6 +99,13 @@ class MainWindow {
     void Command2_Click();
     void Wertsetzen_Click();
     void paintAt(double boxX, double boxY);
+    void paintCell(int row, int column);
+    void storeCell(int row, int column, Cell value);
+    void endStroke() { stroking_ = false; }
+    // Undo steps: the picture before a change, recorded once it changed.
+    PictureSnapshot snapshot() const;
+    void recordIfChanged(const PictureSnapshot& before);
+    void restore(const PictureSnapshot& picture);
     // Tool groups
     void Command6_Click();
     void Spiegeln_Click();
@@ -133,6 +152,13 @@ class MainWindow {
     bool ended_ = false;
     // Set by a load that derived the save target from another kind's name.
     bool confirmDerivedName_ = false;
+    UndoHistory history_;
+    // The stroke going on: the cell its last press or move computed, and
+    // whether its step is recorded yet.
+    bool stroking_ = false;
+    bool strokeRecorded_ = false;
+    double strokeRow_ = 0;
+    double strokeColumn_ = 0;
 };
 
 }  // namespace zil

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "modal_helpers.h"
 #include "qt/form1.h"
@@ -72,7 +74,6 @@ class Form1KeyboardTest : public QObject {
             {Control::Command5, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {Control::Command7, QKeySequence(Qt::CTRL | Qt::Key_N)},
             {Control::beenden, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-            {Control::Rückgängig, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         };
         for (const auto& c : cases) {
             for (bool shown : {true, false}) {
@@ -118,21 +119,9 @@ class Form1KeyboardTest : public QObject {
                 handlerRan = [&] { return logic.ended(); };
                 break;
             default:
-                // A transpose leaves something to undo.
-                QTest::mouseClick(form_->control(Control::Weitere), Qt::LeftButton);
-                QTest::mouseClick(form_->control(Control::Image1), Qt::LeftButton);
-                QCOMPARE(logic.state().undoAvailable, 1);
-                handlerRan = [&] { return logic.state().undoAvailable == 0; };
-                break;
+                QFAIL("no set-up for this control");
         }
-        if (!shown) {
-            if (control == Control::Rückgängig) {
-                QTest::mouseClick(form_->control(Control::Weitere), Qt::LeftButton);
-                QVERIFY(!logic.isShown(Control::Rückgängig));
-            } else {
-                form_->control(control)->hide();
-            }
-        }
+        if (!shown) form_->control(control)->hide();
         QVERIFY(Form1::shortcutKeys(control).contains(key));
         // The handler runs inside the key press, a dialog included.
         QTest::keySequence(form_.get(), key);
@@ -233,6 +222,41 @@ class Form1KeyboardTest : public QObject {
         QVERIFY(!framed(landschaft));
     }
 
+    // A fast drag draws an unbroken line; Strg+Z takes the whole stroke back
+    // with "Weitere Änderungen" folded, and both redo keys bring it again.
+    void fastDragIsOneLineThatTheUndoKeyTakesBack() {
+        zil::MainWindow& logic = form_->logic();
+        QVERIFY(!logic.isShown(Control::Rückgängig));
+        const zil::CellGrid before = logic.state().cellGrid;
+        QTest::mousePress(form_.get(), Qt::LeftButton, {}, QPoint(10, 20));  // cell (4, 3)
+        QTest::mouseMove(form_.get(), QPoint(90, 80));                       // cell (14, 23)
+        QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, QPoint(90, 80));
+        std::vector<std::pair<int, int>> line;
+        for (int c = 0; c <= zil::kLastIndex; ++c) {
+            for (int r = 0; r <= zil::kLastIndex; ++r) {
+                if (logic.state().cellGrid(r, c) == zil::penBlack) line.emplace_back(r, c);
+            }
+        }
+        QCOMPARE(line.size(), std::size_t(21));
+        QCOMPARE(line.front(), std::pair(4, 3));
+        QCOMPARE(line.back(), std::pair(14, 23));
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            QCOMPARE(line[i].second - line[i - 1].second, 1);
+            QVERIFY(line[i].first - line[i - 1].first <= 1);
+        }
+        const zil::CellGrid drawn = logic.state().cellGrid;
+        QVERIFY(!qobject_cast<zil::qt::PanelButton*>(form_->control(Control::Rückgängig))
+                     ->looksDisabled());
+        QTest::keySequence(form_.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(logic.state().cellGrid == before);
+        QTest::keySequence(form_.get(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(logic.state().cellGrid == drawn);
+        QTest::keySequence(form_.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(form_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(logic.state().cellGrid == drawn);
+        QVERIFY(!logic.redoAvailable());
+    }
+
     // Undo looks disabled while there is nothing to undo, but stays a
     // clickable button.
     void undoLooksDisabledWithNothingToUndo() {
@@ -245,7 +269,7 @@ class Form1KeyboardTest : public QObject {
         QVERIFY(!undo->looksDisabled());
         QVERIFY(differingPixels(idle, undo->grab().toImage()) > 100);
         QTest::mouseClick(undo, Qt::LeftButton);
-        QCOMPARE(form_->logic().state().undoAvailable, 0);
+        QVERIFY(!form_->logic().undoAvailable());
         QVERIFY(undo->looksDisabled());
         QCOMPARE(undo->grab().toImage(), idle);
     }

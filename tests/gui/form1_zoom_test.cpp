@@ -163,7 +163,7 @@ class Form1ZoomTest : public QObject {
     }
 
     // A painting move repaints no more than the painted cell's box, at every
-    // zoom.
+    // zoom. The move goes to the next cell, so the stroke joins nothing.
     void paintingMoveRepaintsOnlyTheCell_data() {
         QTest::addColumn<int>("percent");
         for (const int percent : zil::qt::kZoomSteps) QTest::addRow("%d %%", percent) << percent;
@@ -178,10 +178,10 @@ class Form1ZoomTest : public QObject {
         const std::vector<std::uint32_t> before = pixelsOf(form.logic().canvas());
         QWidget* view = form.control(Control::Picture1);
         PaintRecorder recorder(view);
-        QTest::mouseMove(&form, QPoint(zoom.edge(161), zoom.edge(133)));
+        QTest::mouseMove(&form, QPoint(zoom.edge(104), zoom.edge(100)));
         QTRY_VERIFY(!recorder.painted.isEmpty());
         QTest::qWait(50);
-        QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(zoom.edge(161), zoom.edge(133)));
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(zoom.edge(104), zoom.edge(100)));
 
         // The box the move painted, from the pixels that changed.
         const std::vector<std::uint32_t> after = pixelsOf(form.logic().canvas());

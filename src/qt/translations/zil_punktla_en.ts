@@ -213,8 +213,8 @@
         <translation>Resize the drawing to the marked size</translation>
     </message>
     <message>
-        <source>Letztes Tauschen oder Größe ändern zurücknehmen</source>
-        <translation>Undo the last swap or resize</translation>
+        <source>Den letzten Schritt zurücknehmen</source>
+        <translation>Undo the last step</translation>
     </message>
     <message>
         <source>Ein Bild aus einer Datei laden</source>

@@ -13,11 +13,9 @@ namespace {
 
 using test::Bytes;
 
-constexpr Cell kEarlier = penMarker;  // what the grid held before the load
-
-CellGrid earlier() {
+CellGrid whitePage() {
     CellGrid grid;
-    grid.fill(kEarlier);
+    grid.fill(penWhite);
     return grid;
 }
 
@@ -58,7 +56,7 @@ TEST(PictureLoad, FailuresBeforeAnyPicture) {
     };
     for (const auto& c : cases) {
         const std::string path = c.content ? dir.write(*c.content, c.name) : dir.file(c.name);
-        const LoadOutcome got = readPicture(path, earlier());
+        const LoadOutcome got = readPicture(path);
         EXPECT_EQ(got.status, c.status) << c.name;
         EXPECT_EQ(got.failure, c.failure) << c.name;
         EXPECT_EQ(got.canvasLines, c.lines) << c.name;
@@ -90,7 +88,7 @@ TEST(PictureLoad, RecordKinds) {
     };
     for (const auto& c : cases) {
         const std::string path = dir.write(c.content, c.name);
-        const LoadOutcome got = readPicture(path, earlier());
+        const LoadOutcome got = readPicture(path);
         ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
         EXPECT_EQ(got.failure, LoadFailure::None) << c.name;
         EXPECT_EQ(got.format, c.format) << c.name;
@@ -99,25 +97,27 @@ TEST(PictureLoad, RecordKinds) {
         EXPECT_EQ(got.title, "Haus     :25:12:16") << c.name;
         EXPECT_EQ(got.fileName, dir.file(c.savedAs)) << c.name;
         EXPECT_EQ(got.grid(c.blackRow, c.blackColumn), penBlack) << c.name;
-        // Cells the file does not reach keep what the grid held.
-        EXPECT_EQ(got.grid(0, 0), kEarlier) << c.name;
-        EXPECT_EQ(got.grid(160, 160), kEarlier) << c.name;
+        // A load starts from a white page: cells the file does not reach are white.
+        EXPECT_EQ(got.grid(0, 0), penWhite) << c.name;
+        EXPECT_EQ(got.grid(160, 160), penWhite) << c.name;
         EXPECT_TRUE(got.canvasLines.empty()) << c.name;
     }
 }
 
-TEST(PictureLoad, ScaledWithoutRowsStopsAfterTheHeader) {
+TEST(PictureLoad, ScaledWithoutRowsIsRefusedBeforeDecoding) {
     test::ScratchDir dir;
-    const LoadOutcome got = readPicture(dir.write(header(0, 4, 'Q'), "null.qel"), earlier());
-    EXPECT_EQ(got.status, LoadStatus::Incomplete);
-    EXPECT_EQ(got.failure, LoadFailure::InvalidHeader);
-    // Header and format count even so; the grid is untouched; nothing to save to.
-    ASSERT_TRUE(got.header);
-    EXPECT_EQ(got.header->rowCount, 4);
-    EXPECT_EQ(got.title, "Haus     :25:12:16");
-    EXPECT_EQ(got.format, &kLandscapeFormat);
-    EXPECT_TRUE(got.grid == earlier());
-    EXPECT_TRUE(got.fileName.empty());
+    for (const auto& [rowBytes, rowCount] : {std::pair{0, 4}, {4, 0}}) {
+        const LoadOutcome got = readPicture(dir.write(
+            header(static_cast<std::uint8_t>(rowBytes), static_cast<std::uint8_t>(rowCount), 'Q'),
+            "null.qel"));
+        EXPECT_EQ(got.status, LoadStatus::Unread);
+        EXPECT_EQ(got.failure, LoadFailure::InvalidHeader);
+        // Nothing of the file is taken: no header, no format, nothing to save to.
+        EXPECT_FALSE(got.header);
+        EXPECT_EQ(got.format, nullptr);
+        EXPECT_TRUE(got.fileName.empty());
+        EXPECT_EQ(loadFailureReason(got), std::string(text::scaledHeaderEmpty));
+    }
 }
 
 TEST(PictureLoad, BmpRunsTheImportStepsToTheEnd) {
@@ -141,13 +141,13 @@ TEST(PictureLoad, BmpRunsTheImportStepsToTheEnd) {
         const std::string path = dir.write(test::bmpFile({.width = c.width, .height = c.height},
                                                          test::bmpRows(c.width, c.height, frame)),
                                            c.name);
-        CellGrid expected = earlier();
+        CellGrid expected = whitePage();
         const test::BmpRun run = test::runBmpCount(path, expected);
         ASSERT_EQ(run.outcome, BmpStreamOutcome::Completed) << c.name;
         applyBmpThreshold(expected, run.scale.threshold);
         trimToOrigin(expected);
 
-        const LoadOutcome got = readPicture(path, earlier());
+        const LoadOutcome got = readPicture(path);
         ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
         EXPECT_EQ(got.format, c.format) << c.name;
         EXPECT_FALSE(got.header) << c.name;

@@ -1,0 +1,64 @@
+#include "ops/undo_history.h"
+
+#include <algorithm>
+
+namespace zil {
+
+UndoHistory::Step UndoHistory::pack(const CellGrid& grid, char pageFormat) {
+    Step step;
+    step.pageFormat = pageFormat;
+    const bool fitsBytes = std::all_of(grid.cells.begin(), grid.cells.end(),
+                                       [](Cell v) { return v >= 0 && v <= 255; });
+    if (fitsBytes) {
+        step.narrow.resize(grid.cells.size());
+        std::transform(grid.cells.begin(), grid.cells.end(), step.narrow.begin(),
+                       [](Cell v) { return static_cast<std::uint8_t>(v); });
+    } else {
+        step.wide.assign(grid.cells.begin(), grid.cells.end());
+    }
+    return step;
+}
+
+void UndoHistory::unpack(const Step& step, PictureSnapshot& into) {
+    into.pageFormat = step.pageFormat;
+    if (!step.narrow.empty()) {
+        std::transform(step.narrow.begin(), step.narrow.end(), into.grid.cells.begin(),
+                       [](std::uint8_t v) { return static_cast<Cell>(v); });
+    } else {
+        std::copy(step.wide.begin(), step.wide.end(), into.grid.cells.begin());
+    }
+}
+
+void UndoHistory::record(const CellGrid& grid, char pageFormat) {
+    redo_.clear();
+    undo_.push_back(pack(grid, pageFormat));
+    while (undo_.size() > kMaxSteps) undo_.pop_front();
+}
+
+bool UndoHistory::swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current) {
+    if (from.empty()) return false;
+    to.push_back(pack(current.grid, current.pageFormat));
+    while (to.size() > kMaxSteps) to.pop_front();
+    unpack(from.back(), current);
+    from.pop_back();
+    return true;
+}
+
+bool UndoHistory::undo(PictureSnapshot& current) { return swap(undo_, redo_, current); }
+
+bool UndoHistory::redo(PictureSnapshot& current) { return swap(redo_, undo_, current); }
+
+void UndoHistory::clear() {
+    undo_.clear();
+    redo_.clear();
+}
+
+std::size_t UndoHistory::bytesHeld() const {
+    std::size_t bytes = 0;
+    for (const auto* list : {&undo_, &redo_}) {
+        for (const Step& s : *list) bytes += s.narrow.capacity() + s.wide.capacity() * sizeof(Cell);
+    }
+    return bytes;
+}
+
+}  // namespace zil

@@ -1,0 +1,56 @@
+#pragma once
+// The undo history: each step is the whole picture (grid and page format) as it
+// was before a change. Undo and redo swap the picture in force with a step, so
+// that nothing done is ever lost to either list.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "model/grid.h"
+
+namespace zil {
+
+// A picture as a step keeps it: the grid and its page format character.
+struct PictureSnapshot {
+    CellGrid grid{};
+    char pageFormat = 'H';
+};
+
+class UndoHistory {
+  public:
+    // Older steps are dropped past this many.
+    static constexpr std::size_t kMaxSteps = 1000;
+
+    // A new step: the picture as it was before a change. Empties the redo list.
+    void record(const CellGrid& grid, char pageFormat);
+    // The picture to restore, or false with nothing to undo (redo). `current`
+    // (the picture in force) moves onto the other list.
+    bool undo(PictureSnapshot& current);
+    bool redo(PictureSnapshot& current);
+    void clear();
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    std::size_t undoSteps() const { return undo_.size(); }
+    // What the steps take in memory, for the benchmark.
+    std::size_t bytesHeld() const;
+
+  private:
+    // Cells are kept one byte each while they fit (the pen codes do); a grid
+    // holding anything wider is kept whole, so no value is ever altered.
+    struct Step {
+        std::vector<std::uint8_t> narrow;
+        std::vector<Cell> wide;
+        char pageFormat = 'H';
+    };
+    static Step pack(const CellGrid& grid, char pageFormat);
+    static void unpack(const Step& step, PictureSnapshot& into);
+    static bool swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current);
+
+    std::deque<Step> undo_;
+    std::deque<Step> redo_;
+};
+
+}  // namespace zil

@@ -1,0 +1,78 @@
+#include "ops/undo_history.h"
+
+#include <gtest/gtest.h>
+
+namespace zil {
+namespace {
+
+CellGrid gridOf(Cell value) {
+    CellGrid g;
+    g.fill(value);
+    return g;
+}
+
+TEST(UndoHistory, UndoAndRedoSwapThePictureInForce) {
+    UndoHistory h;
+    EXPECT_FALSE(h.canUndo());
+    PictureSnapshot current{gridOf(1), 'H'};
+    EXPECT_FALSE(h.undo(current));  // nothing to undo: the picture stays
+    EXPECT_EQ(current.grid, gridOf(1));
+
+    h.record(gridOf(1), 'H');  // then the picture became 2 in landscape
+    current = {gridOf(2), 'Q'};
+    ASSERT_TRUE(h.undo(current));
+    EXPECT_EQ(current.grid, gridOf(1));
+    EXPECT_EQ(current.pageFormat, 'H');
+    EXPECT_FALSE(h.canUndo());
+    ASSERT_TRUE(h.canRedo());
+    ASSERT_TRUE(h.redo(current));
+    EXPECT_EQ(current.grid, gridOf(2));
+    EXPECT_EQ(current.pageFormat, 'Q');
+    EXPECT_TRUE(h.canUndo());
+    EXPECT_FALSE(h.canRedo());
+}
+
+TEST(UndoHistory, NewStepEmptiesTheRedoList) {
+    UndoHistory h;
+    h.record(gridOf(1), 'H');
+    h.record(gridOf(2), 'H');
+    PictureSnapshot current{gridOf(3), 'H'};
+    ASSERT_TRUE(h.undo(current));
+    ASSERT_TRUE(h.canRedo());
+    h.record(current.grid, 'H');
+    EXPECT_FALSE(h.canRedo());
+    EXPECT_EQ(h.undoSteps(), 2u);
+}
+
+TEST(UndoHistory, KeepsTheLastThousandSteps) {
+    UndoHistory h;
+    for (int i = 0; i <= 1000; ++i) h.record(gridOf(static_cast<Cell>(i % 200)), 'H');
+    EXPECT_EQ(h.undoSteps(), UndoHistory::kMaxSteps);
+    PictureSnapshot current{gridOf(0), 'H'};
+    int undone = 0;
+    while (h.undo(current)) ++undone;
+    EXPECT_EQ(undone, 1000);
+    // Step 0 was dropped: the oldest left is step 1.
+    EXPECT_EQ(current.grid, gridOf(1));
+    EXPECT_LT(h.bytesHeld(), 30u * 1000 * 1000);
+}
+
+// Values past a byte (only test set-up and old imports make them) come back whole.
+TEST(UndoHistory, KeepsEveryCellValue) {
+    UndoHistory h;
+    CellGrid odd = gridOf(penWhite);
+    odd(0, 0) = -300;
+    odd(163, 163) = 32767;
+    odd(5, 5) = penUnset;
+    odd(6, 6) = penMarker;
+    h.record(odd, 'Q');
+    PictureSnapshot current{gridOf(1), 'H'};
+    ASSERT_TRUE(h.undo(current));
+    EXPECT_EQ(current.grid, odd);
+    h.clear();
+    EXPECT_FALSE(h.canUndo());
+    EXPECT_FALSE(h.canRedo());
+}
+
+}  // namespace
+}  // namespace zil
