@@ -32,7 +32,8 @@ class FuzzPlatform final : public Platform {
     void programEnded() override {}
 };
 
-const char* const kExtensions[] = {"zil", "mok", "vup", "tib", "qel", "bmp", "ZIL"};
+const char* const kExtensions[] = {"zil", "mok", "vup",  "tib", "qel", "bmp",
+                                   "ZIL", "png", "jpeg", "gif", "pgm"};
 
 std::string tempDir() {
     static std::string dir = [] {

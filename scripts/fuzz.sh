@@ -28,8 +28,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   [ -d "$seeds/$name" ] && dirs+=("$seeds/$name")
   [ -d "fuzz/seeds/$name" ] && dirs+=("fuzz/seeds/$name")
   options=()
-  # The BMP import reads in 256 KiB chunks: inputs must be able to cross one.
-  [ "$name" = fuzz_bmp ] && options+=(-max_len=400000)
+  # The BMP import reads in 1 MiB chunks: inputs must be able to cross one.
+  [ "$name" = fuzz_image ] && options+=(-max_len=1200000)
   echo "== $name for ${seconds}s (corpus $corpus)"
   if ! "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=0 \
         "${options[@]}" -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" \

@@ -10,7 +10,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   libacl1-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libspng-dev libcli11-dev
+  libspng-dev libcli11-dev libjpeg62-turbo-dev libgif-dev
   netpbm python3
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core

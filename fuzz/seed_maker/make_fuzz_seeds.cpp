@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../tests/unit/files/bmp_bytes.h"
+#include "../../tests/unit/files/image_files.h"
 #include "files/packed_format.h"
 #include "files/save_naming.h"
 #include "model/grid.h"
@@ -62,9 +63,10 @@ Bytes recordFile(std::uint8_t rowBytes, std::uint8_t rowCount, char pageFormat, 
 
 Bytes bmp(int width, int height, std::uint32_t offset = 62, std::uint16_t bitsPerPixel = 1) {
     using namespace zil::test;
-    // Rings: cells get some but not all of their pixels set, as the threshold wants.
-    const auto pixels = bmpRows(width, std::abs(height),
-                                [](int x, int row) { return ((x * x + row * row) / 97) % 3 == 0; });
+    // Rings: cells with some of their pixels dark and some light.
+    const auto pixels = bmpRows(width, std::abs(height), [](int x, int row) {
+        return ((std::int64_t{x} * x + row * row) / 97) % 3 == 0;
+    });
     return bmpFile({width, height, offset, bitsPerPixel}, pixels);
 }
 
@@ -110,18 +112,37 @@ int main(int argc, char** argv) {
     seed("fuzz_scaled", "no_rows.qel", recordFile(3, 0, 'H', 2));
     seed("fuzz_scaled", "widest.qel", recordFile(255, 163, 'Q', 200));
 
-    // BMP: both page formats, the refusals, the 16-bit limits, and three images
-    // whose pixel data crosses the 256 KiB read chunk, one with an offset that
-    // puts the boundary inside a row.
-    seed("fuzz_bmp", "landscape_489x200.bmp", bmp(489, 200));
-    seed("fuzz_bmp", "portrait_216x300.bmp", bmp(216, 300));
-    seed("fuzz_bmp", "narrow_40x3.bmp", bmp(40, 3));
-    seed("fuzz_bmp", "top_down.bmp", bmp(64, -16));
-    seed("fuzz_bmp", "four_bit.bmp", bmp(16, 16, 118, 4));
-    seed("fuzz_bmp", "width_32737.bmp", bmp(32737, 1));
-    seed("fuzz_bmp", "chunk_2100x1000.bmp", bmp(2100, 1000));
-    seed("fuzz_bmp", "chunk_32736x66.bmp", bmp(32736, 66));
-    seed("fuzz_bmp", "chunk_offset_1000x2200.bmp", bmp(1000, 2200, 1001));
+    // Images: BMP in both page formats, top-down, the refusals, and images
+    // whose pixel data crosses the 1 MiB read chunk, one with an offset that
+    // puts the boundary inside a row; every other kind, small images that
+    // leave rows between their pixel rows, and interlaced ones.
+    seed("fuzz_image", "landscape_489x200.bmp", bmp(489, 200));
+    seed("fuzz_image", "portrait_216x300.bmp", bmp(216, 300));
+    seed("fuzz_image", "narrow_40x3.bmp", bmp(40, 3));
+    seed("fuzz_image", "top_down.bmp", bmp(64, -16));
+    seed("fuzz_image", "four_bit.bmp", bmp(16, 16, 118, 4));
+    seed("fuzz_image", "width_65535.bmp", bmp(65535, 1));
+    seed("fuzz_image", "chunk_2100x4100.bmp", bmp(2100, 4100));
+    seed("fuzz_image", "chunk_offset_1000x8500.bmp", bmp(1000, 8500, 1001));
+    using namespace zil::test;
+    const PixelFn rings = [](int x, int y) {
+        return ((x * x + y * y) / 97) % 3 == 0 ? black() : Rgba{200, 40, 90, 255};
+    };
+    const auto ringIndex = [](int x, int y) { return ((x * x + y * y) / 97) % 3 == 0 ? 0 : 1; };
+    seed("fuzz_image", "grey_24bit.bmp", bmpImage(50, 30, {.bitsPerPixel = 24}, nullptr, rings));
+    seed("fuzz_image", "core_8bit.bmp",
+         bmpImage(30, 50, {.bitsPerPixel = 8, .coreHeader = true}, ringIndex));
+    seed("fuzz_image", "rgba.png", pngImage(60, 40, rings));
+    seed("fuzz_image", "grey.png", pngImage(20, 90, rings, 0));
+    seed("fuzz_image", "photo.jpg", jpegImage(64, 48, rings));
+    seed("fuzz_image", "grey.jpg", jpegImage(40, 16, rings, true));
+    seed("fuzz_image", "plain.gif", gifImage(30, 10, {}, ringIndex));
+    seed("fuzz_image", "interlaced.gif",
+         gifImage(70, 33, {.transparent = 1, .interlaced = true}, ringIndex));
+    for (int kind = 1; kind <= 6; ++kind) {
+        seed("fuzz_image", "netpbm_p" + std::to_string(kind) + ".pnm",
+             netpbmImage(kind, 37, 11, rings, kind == 6 ? 65535 : 255));
+    }
 
     // The whole load command: one seed per kind (selector 0 zil, 1 mok, 4 qel,
     // 5 bmp, 6 an unknown kind; bit 7 starts in landscape), over prior pictures.
@@ -129,7 +150,11 @@ int main(int argc, char** argv) {
     loadSeed("lines_landscape", 0x81, 2, recordFile(0, 0, 'Q', 20));
     loadSeed("scaled", 4, 4, recordFile(4, 20, 'H', 40));
     loadSeed("bmp", 5, 0, bmp(489, 200));
-    loadSeed("bmp_refused", 5, 2, bmp(16, 16, 118, 4));
+    loadSeed("bmp_refused", 5, 2, bmpImage(8, 8, {.bitsPerPixel = 8, .compression = 1}, ringIndex));
+    loadSeed("png", 7, 0, pngImage(60, 40, rings));
+    loadSeed("jpeg", 8, 0, jpegImage(64, 48, rings));
+    loadSeed("gif", 9, 0, gifImage(30, 10, {}, ringIndex));
+    loadSeed("pgm", 10, 0, netpbmImage(5, 37, 11, rings));
     loadSeed("unknown_kind", 6, 0, packed(example, 'H'));
     loadSeed("drawn", 0, 0xFF, packed(example, 'Q'));  // the one prior that keeps pixels
     return 0;

@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kConvertible[] = {"zil", "mok", "vup", "tib", "qel", "bmp"};
+constexpr std::string_view kConvertible[] = {"zil", "mok",  "vup", "tib", "qel", "bmp", "png",
+                                             "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"};
 
 std::string systemReason(int error) { return fileErrorText(FileError::system(error)); }
 
@@ -130,13 +131,13 @@ std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture,
 std::optional<PictureKind> convertibleKind(const std::string& path) {
     const fs::path p(path);
     std::string extension = p.extension().string();
-    if (extension.size() != 4) return std::nullopt;
+    if (extension.size() != 4 && extension.size() != 5) return std::nullopt;
     extension.erase(0, 1);
     for (char& c : extension) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     for (const auto known : kConvertible) {
-        if (extension == known) return pictureKindOf(extension);
+        if (extension == known) return pictureKindOf("." + extension);
     }
     return std::nullopt;
 }

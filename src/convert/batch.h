@@ -14,7 +14,8 @@
 namespace zil::convert {
 
 // The kind of a file by its extension, without regard to case (old archives
-// are full of upper-case names): zil, mok, vup, tib, qel, bmp.
+// are full of upper-case names): zil, mok, vup, tib, qel and the images bmp,
+// png, jpg, jpeg, gif, pbm, pgm, ppm, pnm.
 std::optional<PictureKind> convertibleKind(const std::string& path);
 
 struct Job {

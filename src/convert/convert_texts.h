@@ -48,7 +48,8 @@ inline constexpr std::string_view badCommandLine = "ungültiger Aufruf";
 
 // Reasons of a failed file.
 inline constexpr std::string_view unknownKind =
-    "Diese Dateiart kann nicht umgewandelt werden (erlaubt: zil, tib, mok, vup, qel, bmp)";
+    "Diese Dateiart kann nicht umgewandelt werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, "
+    "jpg, jpeg, gif, pbm, pgm, ppm, pnm)";
 inline constexpr std::string_view outputExists =
     "die Ausgabedatei ist schon vorhanden (--force überschreibt sie):";
 inline constexpr std::string_view outputIsInput = "die Ausgabedatei wäre eine Eingabedatei:";

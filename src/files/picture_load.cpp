@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "files/bmp_import.h"
+#include "files/image_import.h"
 #include "files/line_records.h"
 #include "files/record_file.h"
 #include "ops/shift.h"
@@ -10,44 +10,51 @@
 namespace zil {
 namespace {
 
-void readBmp(RecordFile& file, const Record& record1, const std::string& path,
-             LoadOutcome& outcome) {
-    const BmpHeaderResult header = checkBmpHeader(file, record1);
-    switch (header.check) {
-        case BmpCheck::Ok:
+ImageDecode decodeImage(PictureKind kind, RecordFile& file, PixelSink& sink) {
+    switch (kind) {
+        case PictureKind::Png:
+            return decodePng(file, sink);
+        case PictureKind::Jpeg:
+            return decodeJpeg(file, sink);
+        case PictureKind::Gif:
+            return decodeGif(file, sink);
+        case PictureKind::Netpbm:
+            return decodeNetpbm(file, sink);
+        default:
+            return decodeBmp(file, sink);
+    }
+}
+
+// An image fitted to the page, trimmed to the top-left corner. Nothing of it
+// counts unless it was decoded to the end of what the file holds.
+void readImage(RecordFile& file, PictureKind kind, const std::string& path, LoadOutcome& outcome) {
+    CellTally tally;
+    switch (decodeImage(kind, file, tally)) {
+        case ImageDecode::Ok:
             break;
-        case BmpCheck::NotBmp:
+        case ImageDecode::NotBmp:
             outcome.status = LoadStatus::Rejected;
             outcome.failure = LoadFailure::NotBmp;
             outcome.canvasLines = {text::bmpNotBmp};
             return;
-        case BmpCheck::NotMonochrome:
+        case ImageDecode::Unsupported:
             outcome.status = LoadStatus::Rejected;
-            outcome.failure = LoadFailure::NotMonochrome;
+            outcome.failure = LoadFailure::BmpUnsupported;
             outcome.canvasLines = {text::bmpNotMonochrome, text::bmpChangeElsewhere};
             return;
-        case BmpCheck::Overflow16Bit:
-        case BmpCheck::ReadFailed:
-            outcome.status = LoadStatus::Rejected;
-            outcome.failure = header.check == BmpCheck::Overflow16Bit ? LoadFailure::BmpOverflow
-                                                                      : LoadFailure::ReadFailed;
+        case ImageDecode::TooLarge:
+            outcome.failure = LoadFailure::ImageTooLarge;
+            return;
+        case ImageDecode::Refused:
+            outcome.failure = LoadFailure::ImageRefused;
+            return;
+        case ImageDecode::ReadFailed:
+            outcome.failure = LoadFailure::ReadFailed;
+            outcome.openError = FileError::system(EIO);
             return;
     }
-    const bool landscape = bmpWantsLandscape(header.layout);
-    outcome.format = landscape ? &kLandscapeFormat : &kPortraitFormat;
-    const PageGeometry& geometry = outcome.format->geometry;
-    const BmpScale scale = bmpScale(header.layout, landscape, geometry.rowLimit);
-    presetBmpCounters(outcome.grid);
-    const BmpStreamOutcome counted =
-        countBmpBits(file, header.layout, scale, geometry.columnLimit, outcome.grid);
-    if (counted != BmpStreamOutcome::Completed) {
-        // The grid holds raw counters now.
-        outcome.status = LoadStatus::Incomplete;
-        outcome.failure = counted == BmpStreamOutcome::Overflow16Bit ? LoadFailure::BmpOverflow
-                                                                     : LoadFailure::ReadFailed;
-        return;
-    }
-    applyBmpThreshold(outcome.grid, scale.threshold);
+    outcome.format = tally.fit().format;
+    outcome.grid = tally.cells();
     trimToOrigin(outcome.grid);
     outcome.status = LoadStatus::Completed;
     outcome.title = path;
@@ -72,8 +79,8 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
             read =
                 readScaledRecords(file, portrait, header.rowBytes, header.rowCount, outcome.grid);
             break;
-        case PictureKind::Bmp:
-            break;
+        default:
+            break;  // the images are read by readImage
     }
     if (read == ReadOutcome::InvalidHeader) {
         // Refused before a cell is decoded: the load changes nothing.
@@ -124,8 +131,8 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind) {
     // Every load starts from a clean page: what was drawn before never mixes
     // into the picture read.
     outcome.grid.fill(penWhite);
-    if (*outcome.kind == PictureKind::Bmp) {
-        readBmp(file, record1, name, outcome);
+    if (isImageKind(*outcome.kind)) {
+        readImage(file, *outcome.kind, name, outcome);
     } else {
         readRecords(file, record1, *outcome.kind, name, outcome);
     }
@@ -137,10 +144,12 @@ std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
         case LoadFailure::None:
         case LoadFailure::UnknownKind:
         case LoadFailure::NotBmp:
-        case LoadFailure::NotMonochrome:
+        case LoadFailure::BmpUnsupported:
             return std::nullopt;
-        case LoadFailure::BmpOverflow:
+        case LoadFailure::ImageTooLarge:
             return std::string(text::imageTooLarge);
+        case LoadFailure::ImageRefused:
+            return std::string(text::imageRefused);
         case LoadFailure::InvalidHeader:
             return std::string(text::scaledHeaderEmpty);
         case LoadFailure::OpenFailed:

@@ -31,13 +31,15 @@ inline constexpr std::string_view unreadable = "die Datei lässt sich nicht lese
 inline constexpr std::string_view scaledHeaderEmpty =
     "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen";
 inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es zu importieren";
+inline constexpr std::string_view imageRefused =
+    "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann";
 }  // namespace text
 
 // How far a load got.
 enum class LoadStatus {
     Unread,      // unknown kind, not opened, the first record unreadable or a qel
                  // header without rows
-    Rejected,    // a BMP whose header was refused
+    Rejected,    // a BMP refused on the canvas
     Incomplete,  // failed part-way: format, header and the cells read so far count
     Completed,
 };
@@ -45,13 +47,14 @@ enum class LoadStatus {
 // Why a load did not complete.
 enum class LoadFailure {
     None,
-    UnknownKind,    // the name's last three characters are no known kind
-    OpenFailed,     // not opened, or its first record not read
-    NotBmp,         // a .bmp not starting with "BM"
-    NotMonochrome,  // a BMP with more than one bit per pixel
-    BmpOverflow,    // a BMP offset, size or position past 16 bits
-    ReadFailed,     // an I/O error
-    InvalidHeader,  // a qel header with no rows or no row bytes
+    UnknownKind,     // the name's last three characters are no known kind
+    OpenFailed,      // not opened, or its first record not read
+    NotBmp,          // a .bmp not starting with "BM", or with a broken header
+    BmpUnsupported,  // a BMP the import does not read (compressed, bit fields, 16 bits)
+    ImageTooLarge,   // an image edge over 65 535 pixels
+    ImageRefused,    // an image its decoder refused
+    ReadFailed,      // an I/O error
+    InvalidHeader,   // a qel header with no rows or no row bytes
 };
 
 struct LoadOutcome {
@@ -60,19 +63,19 @@ struct LoadOutcome {
     // OpenFailed (the first record not read included): why.
     FileError openError;
     std::optional<PictureKind> kind;
-    // Lines for the emptied canvas (Rejected only; may be none).
+    // Lines for the emptied canvas (Rejected only).
     std::vector<std::string_view> canvasLines;
     // From Incomplete on: the page format the picture asks for and the grid as
     // far as the file was read, on a white page.
     const PageFormatEntry* format = nullptr;
     CellGrid grid{};
-    // The header record (every kind but BMP; from Incomplete on).
+    // The header record (every kind but the images; from Incomplete on).
     std::optional<StoredHeader> header;
     // What the caption shows after its prefix: the header's name and date,
-    // or for a BMP (Completed only) the path.
+    // or for an image (Completed only) the path.
     std::string title;
     // Completed only: the file a plain save writes to (a picture read from
-    // another kind is saved beside it as zil). For a BMP, the path itself.
+    // another kind is saved beside it as zil). For an image, the path itself.
     std::string fileName;
 
     bool completed() const { return status == LoadStatus::Completed; }

@@ -7,6 +7,9 @@
 #include <cerrno>
 
 namespace zil {
+namespace {
+constexpr std::int64_t kDirectRead = std::int64_t{64} << 10;
+}  // namespace
 
 RecordFile::~RecordFile() { close(); }
 
@@ -53,6 +56,21 @@ void RecordFile::close() {
 
 std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count) {
     if (file_ == nullptr || offset < 0 || count < 0) return -1;
+    // Large reads go straight to the descriptor: stdio would only add a copy.
+    if (count >= kDirectRead) {
+        position_ = -1;
+        std::int64_t done = 0;
+        while (done < count) {
+            const ssize_t n =
+                ::pread(::fileno(file_), out + done, static_cast<std::size_t>(count - done),
+                        static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;
+            done += n;
+        }
+        return done;
+    }
     // Readers walk the records in order; a seek there would cost a system
     // call per record, so the stream is only moved when it stands elsewhere.
     if (offset != position_) {
@@ -67,6 +85,12 @@ std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::
     // After a short read the next one seeks again, which clears the end flag.
     position_ = got == static_cast<std::size_t>(count) ? offset + count : -1;
     return static_cast<std::int64_t>(got);
+}
+
+std::FILE* RecordFile::streamFromStart() {
+    position_ = -1;
+    if (file_ == nullptr || ::fseeko(file_, 0, SEEK_SET) != 0) return nullptr;
+    return file_;
 }
 
 bool RecordFile::read(std::int64_t recordNumber, Record& out) {

@@ -40,6 +40,10 @@ class RecordFile {
     // streams); returns the number of bytes read, -1 on an I/O error.
     std::int64_t readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count);
     std::int64_t size() const { return size_; }
+    // The open file as a stdio stream at its start, for decoders that read a
+    // stream of their own; nullptr when not open or the seek failed. Record
+    // and byte reads seek for themselves afterwards.
+    std::FILE* streamFromStart();
 
   private:
     std::FILE* file_ = nullptr;

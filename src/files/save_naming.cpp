@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "model/text_encoding.h"
 
@@ -72,7 +73,21 @@ std::optional<PictureKind> pictureKindOf(std::string_view path) {
         return PictureKind::LineRecords;
     }
     if (extension == "qel") return PictureKind::Scaled;
-    if (extension == "bmp") return PictureKind::Bmp;
+    // Image files come from cameras and other programs, often named in capitals.
+    std::string lower(extension);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (lower == "bmp") return PictureKind::Bmp;
+    if (lower == "png") return PictureKind::Png;
+    if (lower == "jpg") return PictureKind::Jpeg;
+    if (lower == "gif") return PictureKind::Gif;
+    if (lower == "pbm" || lower == "pgm" || lower == "ppm" || lower == "pnm") {
+        return PictureKind::Netpbm;
+    }
+    if (lower == "peg" && path.size() >= 4 && (path[path.size() - 4] | 0x20) == 'j') {
+        return PictureKind::Jpeg;
+    }
     return std::nullopt;
 }
 

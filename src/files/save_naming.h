@@ -29,10 +29,21 @@ enum class PictureKind {
     LineRecords,  // mok, vup, tib
     Scaled,       // qel
     Bmp,          // bmp
+    Png,          // png
+    Jpeg,         // jpg, jpeg
+    Gif,          // gif
+    Netpbm,       // pbm, pgm, ppm, pnm
 };
 
-// The kind from the name's last three characters, case-sensitive and with no
-// dot needed; nothing for a name the load refuses.
+// The images, which are imported and saved under a new name.
+constexpr bool isImageKind(PictureKind kind) {
+    return kind != PictureKind::Packed && kind != PictureKind::LineRecords &&
+           kind != PictureKind::Scaled;
+}
+
+// The kind from the name's last three characters with no dot needed
+// (case-sensitive for the program's own kinds; the images in any case, and
+// "jpeg" by its last four); nothing for a name the load refuses.
 std::optional<PictureKind> pictureKindOf(std::string_view path);
 
 // The path with its last three characters replaced by "zil": where a plain

@@ -28,7 +28,8 @@ constexpr std::array kLogicTexts{
     QT_TRANSLATE_NOOP("LogicText", "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen"),
     QT_TRANSLATE_NOOP("LogicText", "das Bild ist zu groß, um es zu importieren"),
     QT_TRANSLATE_NOOP("LogicText", "Bild laden"),
-    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):"),
+    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):"),
+    QT_TRANSLATE_NOOP("LogicText", "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann"),
 };
 
 constexpr std::array kCaptions{

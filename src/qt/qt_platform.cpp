@@ -38,6 +38,21 @@ QString allPicturesFilter(const QStringList& nameFilters) {
            QStringLiteral(") (") + all + u')';
 }
 
+// The images the load imports besides BMP, and every image in capitals.
+QString morePicturesFilter() {
+    QStringList patterns;
+    for (const char* extension : {"png", "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"}) {
+        patterns << QStringLiteral("*.") + QLatin1String(extension);
+    }
+    for (const char* extension : {"BMP", "PNG", "JPG", "JPEG", "GIF", "PBM", "PGM", "PPM", "PNM"}) {
+        patterns << QStringLiteral("*.") + QLatin1String(extension);
+    }
+    // Its patterns shown as part of the description, as "Alle Bilder" does.
+    const QString all = patterns.join(u' ');
+    return QCoreApplication::translate("QtPlatform", "Weitere Bilder") + QStringLiteral(" (") +
+           all + QStringLiteral(") (") + all + u')';
+}
+
 }  // namespace
 
 QStringList toQtNameFilters(std::string_view filter) {
@@ -101,7 +116,10 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     // The logic's entry i is the dialog's entry i - 1 + first.
     const bool withAll = offerAllPictures_ && mode == DialogMode::Open && nameFilters.size() > 1;
     const int first = withAll ? 1 : 0;
-    if (withAll) nameFilters.prepend(allPicturesFilter(nameFilters));
+    if (withAll) {
+        nameFilters.append(morePicturesFilter());
+        nameFilters.prepend(allPicturesFilter(nameFilters));
+    }
     dialog.setNameFilters(nameFilters);
     if (mode == DialogMode::Save) {
         // A name typed without an extension gets the one the filter saves

@@ -53,7 +53,7 @@ std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::pa
                                                        int size) {
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
     if (!kind) return ThumbnailRefusal{"keine Bildart von zil_punktla"};
-    if (*kind == PictureKind::Bmp) return ThumbnailRefusal{"BMP-Bilder zeigt der Desktop selbst"};
+    if (isImageKind(*kind)) return ThumbnailRefusal{"Bilder dieser Art zeigt der Desktop selbst"};
     // A file that cannot be looked at fails in the load below, with its reason.
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);

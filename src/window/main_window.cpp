@@ -490,7 +490,7 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     if (outcome.status == LoadStatus::Unread || outcome.status == LoadStatus::Rejected) return;
     // An import that failed part-way read into a copy: the picture, its page
     // format and the caption stay as they were.
-    if (outcome.kind == PictureKind::Bmp && !outcome.completed()) return;
+    if (outcome.kind && isImageKind(*outcome.kind) && !outcome.completed()) return;
     if (outcome.header) {
         const StoredHeader& header = *outcome.header;
         state_.header.headerText = header.text;
@@ -521,7 +521,7 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     // An imported image: a plain save asks for a name and proposes it as zil.
     setCaption(std::string(text::captionPrefix) + outcome.title);
     Zeichnen();
-    dialogName_ = packedNameFor(state_.fileName);
+    dialogName_ = zilNameFor(state_.fileName);
     state_.header.headerText.assign("");
     state_.isModified = true;
 }

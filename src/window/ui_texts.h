@@ -25,6 +25,7 @@ inline constexpr std::string_view saveNameTooShort =
 inline constexpr std::string_view loadFailed = "Das Bild konnte nicht geladen werden:";
 inline constexpr std::string_view loadRefusedTitle = "Bild laden";
 inline constexpr std::string_view unknownExtension =
-    "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):";
+    "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, "
+    "jpeg, gif, pbm, pgm, ppm, pnm):";
 
 }  // namespace zil::text

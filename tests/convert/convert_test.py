@@ -356,7 +356,7 @@ class Batches(unittest.TestCase):
 
     def test_failures_are_reported_and_the_rest_is_written(self):
         self.fixture("alt.mok", "a.mok")
-        self.fixture("bunt.bmp", "bunt.bmp")
+        self.fixture("gepackt.bmp", "bunt.bmp")
         self.fixture("klein_bm.bmp", "klein.bmp")
         self.fixture("null.qel", "null.qel")
         self.fixture("notiz.txt", "notiz.txt")
@@ -488,7 +488,10 @@ class ProgressLine(unittest.TestCase):
             self.assertTrue(output.endswith("1 fehlgeschlagen, fertig\r\n"), repr(output[-80:]))
             # The failure line stands on a line of its own.
             self.assertRegex(output, r"\r\x1b\[Kzil_convert: [^\r]*kaputt.qel: [^\r]*\r\n")
-            # --quiet: only the failure.
+            # --quiet: only the failure. (The PNGs are pictures too: gone first.)
+            for name in os.listdir(scratch("in")):
+                if name.endswith(".png"):
+                    os.remove(os.path.join(scratch("in"), name))
             status, output = self.on_terminal("--quiet", "--force", scratch("in"))
             self.assertEqual(status, 1)
             self.assertRegex(output, r"^zil_convert: [^\r]*kaputt.qel: [^\r]*\r\n$")

@@ -66,7 +66,7 @@ class FileOpenTest : public QObject {
             << QStringLiteral("notiz.txt")
             << QStringLiteral(
                    "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, "
-                   "vup, qel, bmp):")
+                   "vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):")
             << QString();
         QTest::newRow("missing") << QStringLiteral("fehlt.zil")
                                  << QStringLiteral("Das Bild konnte nicht geladen werden:")

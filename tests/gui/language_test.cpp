@@ -104,8 +104,10 @@ class LanguageTest : public QObject {
             dialog->reject();
         });
         QTest::mouseClick(form_->control(Control::Command3), Qt::LeftButton);
-        QCOMPARE(filters.value(0), pick("Alle Bilder (*.zil *.tib *.mok *.vup *.qel *.bmp)",
-                                        "All pictures (*.zil *.tib *.mok *.vup *.qel *.bmp)"));
+        const QString patterns = QStringLiteral(
+            "(*.zil *.tib *.mok *.vup *.qel *.bmp *.png *.jpg *.jpeg *.gif *.pbm *.pgm *.ppm *.pnm "
+            "*.BMP *.PNG *.JPG *.JPEG *.GIF *.PBM *.PGM *.PPM *.PNM)");
+        QCOMPARE(filters.value(0), pick("Alle Bilder ", "All pictures ") + patterns);
         QCOMPARE(filters.value(1), QStringLiteral("(*.zil)"));
         QCOMPARE(cancel.remove(u'&'), pick("Abbrechen", "Cancel"));
     }

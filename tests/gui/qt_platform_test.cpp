@@ -21,6 +21,11 @@ using namespace zil::qt::testing;
 
 namespace {
 
+// The images besides BMP, and every image in capitals.
+const QString kMoreImages = QStringLiteral(
+    "*.png *.jpg *.jpeg *.gif *.pbm *.pgm *.ppm *.pnm *.BMP *.PNG *.JPG *.JPEG *.GIF *.PBM *.PGM "
+    "*.PPM *.PNM");
+
 const char kOpenFilter[] =
     "(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp";
 
@@ -236,7 +241,9 @@ class QtPlatformTest : public QObject {
         touch(existing);
         QtPlatform platform;
         platform.offerAllPicturesEntry(true);
-        const QString all = QStringLiteral("Alle Bilder (*.zil *.tib *.mok *.vup *.qel *.bmp)");
+        const QString more = QStringLiteral("Weitere Bilder (%1)").arg(kMoreImages);
+        const QString all =
+            QStringLiteral("Alle Bilder (*.zil *.tib *.mok *.vup *.qel *.bmp %1)").arg(kMoreImages);
         struct Step {
             QString pick;  // the entry to leave the dialog on; empty: leave it as it opened
             int indexBefore, indexAfter;
@@ -248,6 +255,9 @@ class QtPlatformTest : public QObject {
             {QString(), 5, 5, QStringLiteral("(*.qel)")},
             {all + u' ' + all.mid(12), 5, 5, QStringLiteral("(*.qel)")},
             {QString(), 5, 5, all},
+            // The images entry after the logic's own: it carries over like them.
+            {more + u' ' + more.mid(15), 5, 7, all},
+            {QString(), 7, 7, more},
         };
         for (const Step& step : steps) {
             QStringList filters;
@@ -261,7 +271,7 @@ class QtPlatformTest : public QObject {
             int filterIndex = step.indexBefore;
             QVERIFY(platform.fileDialog(DialogMode::Open, kOpenFilter, "", filterIndex));
             QCOMPARE(filters, (QStringList{all, "(*.zil)", "(*.tib)", "(*.mok)", "(*.vup)",
-                                           "(*.qel)", "(*.bmp)"}));
+                                           "(*.qel)", "(*.bmp)", more}));
             QCOMPARE(openedOn, step.openedOn);
             QCOMPARE(filterIndex, step.indexAfter);
         }

@@ -127,8 +127,12 @@
         <translation>Load picture</translation>
     </message>
     <message>
-        <source>Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp):</source>
-        <translation>This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp):</translation>
+        <source>Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):</source>
+        <translation>This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):</translation>
+    </message>
+    <message>
+        <source>das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann</source>
+        <translation>the image is damaged or stored in a way that cannot be read</translation>
     </message>
 </context>
 <context>
@@ -136,6 +140,10 @@
     <message>
         <source>Alle Bilder</source>
         <translation>All pictures</translation>
+    </message>
+    <message>
+        <source>Weitere Bilder</source>
+        <translation>More pictures</translation>
     </message>
     <message>
         <source>Ja</source>

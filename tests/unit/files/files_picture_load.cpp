@@ -3,21 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp_test_util.h"
 #include "files/picture_load.h"
 #include "files_test_util.h"
 #include "ops/shift.h"
+#include "unit/files/bmp_bytes.h"
 
 namespace zil {
 namespace {
 
 using test::Bytes;
-
-CellGrid whitePage() {
-    CellGrid grid;
-    grid.fill(penWhite);
-    return grid;
-}
 
 Bytes header(std::uint8_t rowBytes, std::uint8_t rowCount, char format) {
     Bytes h = {rowBytes, rowCount, static_cast<std::uint8_t>(format)};
@@ -44,14 +38,14 @@ TEST(PictureLoad, FailuresBeforeAnyPicture) {
         {"fehlt.zil", std::nullopt, LoadStatus::Unread, LoadFailure::OpenFailed, {}},
         {"text.bmp", Bytes(64, 'x'), LoadStatus::Rejected, LoadFailure::NotBmp, {text::bmpNotBmp}},
         {"bunt.bmp",
-         test::bmpFile({.width = 8, .height = 8, .bitsPerPixel = 8}, Bytes(64, 0)),
+         test::bmpFile({.width = 8, .height = 8, .bitsPerPixel = 16}, Bytes(128, 0)),
          LoadStatus::Rejected,
-         LoadFailure::NotMonochrome,
+         LoadFailure::BmpUnsupported,
          {text::bmpNotMonochrome, text::bmpChangeElsewhere}},
         {"weit.bmp",
-         test::bmpFile({.width = 40000, .height = 1}, {}),
-         LoadStatus::Rejected,
-         LoadFailure::BmpOverflow,
+         test::bmpFile({.width = 70000, .height = 1}, {}),
+         LoadStatus::Unread,
+         LoadFailure::ImageTooLarge,
          {}},
     };
     for (const auto& c : cases) {
@@ -117,51 +111,6 @@ TEST(PictureLoad, ScaledWithoutRowsIsRefusedBeforeDecoding) {
         EXPECT_EQ(got.format, nullptr);
         EXPECT_TRUE(got.fileName.empty());
         EXPECT_EQ(loadFailureReason(got), std::string(text::scaledHeaderEmpty));
-    }
-}
-
-TEST(PictureLoad, BmpRunsTheImportStepsToTheEnd) {
-    test::ScratchDir dir;
-    const struct {
-        const char* name;
-        int width;
-        int height;
-        const PageFormatEntry* format;
-    } cases[] = {
-        {"hoch.bmp", 216, 300, &kPortraitFormat},
-        {"quer.bmp", 489, 200, &kLandscapeFormat},
-    };
-    for (const auto& c : cases) {
-        // A frame of one-pixel lines well inside the image.
-        const auto frame = [&](int x, int row) {
-            const bool across = (row == 30 || row == c.height - 30) && x >= 20 && x <= c.width - 20;
-            const bool down = (x == 20 || x == c.width - 20) && row >= 30 && row <= c.height - 30;
-            return across || down;
-        };
-        const std::string path = dir.write(test::bmpFile({.width = c.width, .height = c.height},
-                                                         test::bmpRows(c.width, c.height, frame)),
-                                           c.name);
-        CellGrid expected = whitePage();
-        const test::BmpRun run = test::runBmpCount(path, expected);
-        ASSERT_EQ(run.outcome, BmpStreamOutcome::Completed) << c.name;
-        applyBmpThreshold(expected, run.scale.threshold);
-        trimToOrigin(expected);
-
-        const LoadOutcome got = readPicture(path);
-        ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
-        EXPECT_EQ(got.format, c.format) << c.name;
-        EXPECT_FALSE(got.header) << c.name;
-        EXPECT_EQ(got.title, path) << c.name;
-        EXPECT_EQ(got.fileName, path) << c.name;
-        EXPECT_TRUE(got.grid == expected) << c.name;
-        // Trimmed: the frame touches row 1 and column 1.
-        bool row1 = false;
-        bool column1 = false;
-        for (int i = 1; i <= kLastIndex; ++i) {
-            row1 = row1 || got.grid(1, i) == penBlack;
-            column1 = column1 || got.grid(i, 1) == penBlack;
-        }
-        EXPECT_TRUE(row1 && column1) << c.name;
     }
 }
 

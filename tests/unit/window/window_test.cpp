@@ -172,56 +172,17 @@ TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(fs::file_size(path("alt.zil")), 36u);
 }
 
-TEST_F(WindowTest, FailedBmpStreamLeavesThePictureAsItWas) {
-    // Save first, so a direct save would go straight to that file.
-    w.mousePress(buttonLeft, 10, 20);
-    p.files = {path("Haus.zil")};
-    w.click(Control::Command5);
-    const auto before = fs::file_size(path("Haus.zil"));
-    // A one-bit BMP 32760 pixels wide: the pixel counter passes 32767 in the first row.
-    std::vector<unsigned char> bmp(62 + 4200, 0xFF);
-    auto put16 = [&](std::size_t at, int v) {
-        bmp[at] = static_cast<unsigned char>(v & 0xFF);
-        bmp[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    for (std::size_t i = 2; i < 62; ++i) bmp[i] = 0;
-    put16(10, 62);
-    put16(18, 32760);
-    put16(22, 2);
-    bmp[28] = 1;
-    std::ofstream(path("breit.bmp"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-    const PictureState saved = w.state();
-    const std::string caption = w.caption();
-    p.files = {path("breit.bmp")};
-    p.events.clear();
-    w.click(Control::Command3);
-    EXPECT_EQ(p.events.back(), "message \"Bild laden\" \"Das Bild konnte nicht geladen werden: " +
-                                   path("breit.bmp") +
-                                   " (das Bild ist zu gro\u00df, um es zu importieren)\"");
-    // No counters in the grid: the picture, its format, caption and save target stay.
-    EXPECT_EQ(grid(), saved.cellGrid);
-    EXPECT_EQ(w.state().header.pageFormat[0], 'H');
-    EXPECT_EQ(w.caption(), caption);
-    EXPECT_EQ(w.state().fileName, path("Haus.zil"));
-    EXPECT_EQ(w.state().header.headerText, saved.header.headerText);
-    EXPECT_EQ(fs::file_size(path("Haus.zil")), before);
-}
-
-// Images past the import's 16-bit counters, as real files: a header whose
-// width or height does not fit, and a 2 GiB sparse file whose row count
-// passes 32767 while it is read.
+// Images with an edge over 65 535 pixels, as real files: the header alone
+// decides, a 2 GiB sparse file behind it is never read.
 TEST_F(WindowTest, ImageTooLargeToImportLeavesThePictureAsItWas) {
     const struct {
         const char* name;
         test::BmpFields fields;
         std::uintmax_t size;  // 0: just the header and one row
     } cases[] = {
-        {"width past 16 bits", {40000, 10}, 0},
-        {"height past 16 bits", {8, 40000}, 0},
-        {"2 GiB of 8-pixel rows", {8, 30000}, std::uintmax_t{2} << 30},
+        {"width past 65535", {70000, 10}, 0},
+        {"height past 65535, top-down", {8, -65536}, 0},
+        {"2 GiB behind a height past 65535", {8, 70000}, std::uintmax_t{2} << 30},
     };
     w.mousePress(buttonLeft, 10, 20);
     w.click(Control::Landschaft);
@@ -380,9 +341,9 @@ const std::string kFixtures = ZIL_TEST_DATA_DIR "/../scripts/fixtures/";
 
 // Every kind, a part-way failure, both BMP rejections, an unknown extension, a
 // missing file and a folder.
-const char* const kLoadCases[] = {"Haus.zil", "alt.mok",   "alt.vup",    "quer.tib",
-                                  "vier.qel", "null.qel",  "rahmen.bmp", "klein_bm.bmp",
-                                  "bunt.bmp", "notiz.txt", "fehlt.zil",  "Bilder"};
+const char* const kLoadCases[] = {
+    "Haus.zil",     "alt.mok",  "alt.vup",   "quer.tib",  "vier.qel", "null.qel",   "rahmen.bmp",
+    "klein_bm.bmp", "bunt.bmp", "notiz.txt", "fehlt.zil", "Bilder",   "gepackt.bmp"};
 
 TEST(FileArgument, LoadsAsBildLadenAfterItsDialog) {
     for (const char* name : kLoadCases) {

@@ -1,0 +1,295 @@
+// The image import. The one-bit BMP of about 122 MB (31 000 x 31 000 pixels)
+// against reading the same file from the page cache with `cat FILE >
+// /dev/null`, measured in the same iteration; a 1 600 x 1 200 PNG and JPEG
+// against their libraries' decode alone; the whole import of a small BMP.
+//
+// Counters of BM_LargeBmpVsCat: cat_ms (the `cat` command through
+// std::system, a shell start included), read_ms (a read() loop with cat's
+// 128 KiB buffer, no process start), import_ms (readPicture: open, decode,
+// cells, trim), ratio = import_ms / cat_ms, ratio_read = import_ms / read_ms,
+// peak_rss_MB (the process's peak resident memory after the imports).
+// BM_PngVsSpng and BM_JpegVsLibjpeg: decode_ms (the library decoding the
+// whole image to RGB(A) in memory), import_ms, ratio = import_ms / decode_ms.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <jpeglib.h>
+#include <spng.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/unit/files/image_files.h"
+#include "files/picture_load.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::string tempPath(const std::string& tag, const char* extension) {
+    return (std::filesystem::temp_directory_path() /
+            ("zil-bench-" + tag + "-" + std::to_string(::getpid()) + extension))
+        .string();
+}
+
+// A one-bit BMP with random pixels, written once per run.
+class BmpFile {
+  public:
+    BmpFile(int width, int height, const char* tag) {
+        path_ = tempPath(tag, ".bmp");
+        const std::uint32_t strideBytes = 4 * ((static_cast<std::uint32_t>(width) + 31) / 32);
+        std::vector<std::uint8_t> header(62, 0);
+        header[0] = 'B';
+        header[1] = 'M';
+        put32(header, 2, 62 + strideBytes * static_cast<std::uint32_t>(height));
+        put32(header, 10, 62);
+        put32(header, 14, 40);
+        put32(header, 18, static_cast<std::uint32_t>(width));
+        put32(header, 22, static_cast<std::uint32_t>(height));
+        header[26] = 1;
+        header[28] = 1;
+        put32(header, 58, 0x00FFFFFF);
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        if (f == nullptr) return;
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(strideBytes) * 256);
+        std::uint64_t x = 0x9E3779B97F4A7C15ull;
+        for (int done = 0; done < height; done += 256) {
+            const int n = std::min(256, height - done);
+            for (std::size_t i = 0; i + 8 <= rows.size(); i += 8) {
+                x ^= x << 13;
+                x ^= x >> 7;
+                x ^= x << 17;
+                for (std::size_t k = 0; k < 8; ++k)
+                    rows[i + k] = static_cast<std::uint8_t>(x >> (8 * k));
+            }
+            std::fwrite(rows.data(), 1,
+                        static_cast<std::size_t>(strideBytes) * static_cast<std::size_t>(n), f);
+        }
+        std::fclose(f);
+        ok_ = true;
+    }
+    ~BmpFile() { std::remove(path_.c_str()); }
+    BmpFile(const BmpFile&) = delete;
+    BmpFile& operator=(const BmpFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool ok() const { return ok_; }
+
+  private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+const BmpFile& largeFile() {
+    static const BmpFile file(31000, 31000, "large");
+    return file;
+}
+
+const BmpFile& smallFile() {
+    static const BmpFile file(489, 200, "small");
+    return file;
+}
+
+bool import(const std::string& path) {
+    const zil::LoadOutcome outcome = zil::readPicture(path);
+    benchmark::DoNotOptimize(outcome.grid.cells.data());
+    return outcome.completed();
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double readLikeCat(const std::string& path) {
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    std::vector<char> buffer(128 * 1024);
+    std::int64_t total = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += n;
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
+    return seconds(Clock::now() - start);
+}
+
+void BM_LargeBmpVsCat(benchmark::State& state) {
+    const BmpFile& file = largeFile();
+    if (!file.ok()) {
+        state.SkipWithError("could not write the test image");
+        return;
+    }
+    const std::string cat = "cat '" + file.path() + "' > /dev/null";
+    if (std::system(cat.c_str()) != 0) {  // into the page cache
+        state.SkipWithError("cat failed");
+        return;
+    }
+    double catTotal = 0;
+    double readTotal = 0;
+    double importTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const int rc = std::system(cat.c_str());
+        const double catTime = seconds(Clock::now() - start);
+        const double readTime = readLikeCat(file.path());
+        start = Clock::now();
+        const bool imported = import(file.path());
+        const double importTime = seconds(Clock::now() - start);
+        if (rc != 0 || !imported) {
+            state.SkipWithError("cat or import failed");
+            return;
+        }
+        state.SetIterationTime(importTime);
+        catTotal += catTime;
+        readTotal += readTime;
+        importTotal += importTime;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cat_ms"] = 1000 * catTotal / n;
+    state.counters["read_ms"] = 1000 * readTotal / n;
+    state.counters["import_ms"] = 1000 * importTotal / n;
+    state.counters["ratio"] = importTotal / catTotal;
+    state.counters["ratio_read"] = importTotal / readTotal;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file.path())));
+}
+BENCHMARK(BM_LargeBmpVsCat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SmallImport(benchmark::State& state) {
+    const BmpFile& file = smallFile();
+    if (!file.ok()) {
+        state.SkipWithError("could not write the test image");
+        return;
+    }
+    for (auto _ : state) {
+        if (!import(file.path())) {
+            state.SkipWithError("import failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SmallImport)->Unit(benchmark::kMicrosecond);
+
+// A picture with large shapes and some grain, as a scan or a photograph has.
+zil::test::Rgba photoPixel(int x, int y) {
+    const int shade = ((x / 97 + y / 71) % 5) * 50 + (x * 7 + y * 13) % 23;
+    const auto v = static_cast<std::uint8_t>(std::min(shade, 255));
+    return {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2), 255};
+}
+
+class ImageFile {
+  public:
+    ImageFile(const std::vector<std::uint8_t>& bytes, const char* tag, const char* extension)
+        : path_(tempPath(tag, extension)) {
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        ok_ = f != nullptr && !bytes.empty() &&
+              std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (f != nullptr) std::fclose(f);
+    }
+    ~ImageFile() { std::remove(path_.c_str()); }
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+    const std::string& path() const { return path_; }
+    bool ok() const { return ok_; }
+
+  private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+bool spngDecode(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), &spng_ctx_free);
+    std::size_t size = 0;
+    bool ok = spng_set_png_file(ctx.get(), f) == 0 &&
+              spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size) == 0;
+    std::vector<std::uint8_t> image(size);
+    ok = ok &&
+         spng_decode_image(ctx.get(), image.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
+    benchmark::DoNotOptimize(image.data());
+    std::fclose(f);
+    return ok;
+}
+
+bool libjpegDecode(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(cinfo.output_width) * 3 *
+                                    cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row =
+            image.data() + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(image.data());
+    std::fclose(f);
+    return true;
+}
+
+template <typename Decode>
+void importVsDecode(benchmark::State& state, const ImageFile& file, Decode decode) {
+    if (!file.ok()) {
+        state.SkipWithError("could not write the test image");
+        return;
+    }
+    double decodeTotal = 0;
+    double importTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const bool decoded = decode(file.path());
+        const double decodeTime = seconds(Clock::now() - start);
+        start = Clock::now();
+        const bool imported = import(file.path());
+        const double importTime = seconds(Clock::now() - start);
+        if (!decoded || !imported) {
+            state.SkipWithError("decode or import failed");
+            return;
+        }
+        state.SetIterationTime(importTime);
+        decodeTotal += decodeTime;
+        importTotal += importTime;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["decode_ms"] = 1000 * decodeTotal / n;
+    state.counters["import_ms"] = 1000 * importTotal / n;
+    state.counters["ratio"] = importTotal / decodeTotal;
+}
+
+void BM_PngVsSpng(benchmark::State& state) {
+    static const ImageFile file(zil::test::pngImage(1600, 1200, photoPixel, 2), "photo", ".png");
+    importVsDecode(state, file, spngDecode);
+}
+BENCHMARK(BM_PngVsSpng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_JpegVsLibjpeg(benchmark::State& state) {
+    static const ImageFile file(zil::test::jpegImage(1600, 1200, photoPixel), "photo", ".jpg");
+    importVsDecode(state, file, libjpegDecode);
+}
+BENCHMARK(BM_JpegVsLibjpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace

@@ -1,0 +1,531 @@
+#include "files/image_import.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <cpuid.h>
+#include <immintrin.h>
+#define ZIL_X86 1
+#endif
+
+#if defined(__GNUC__)
+#define ZIL_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ZIL_ALWAYS_INLINE inline
+#endif
+
+namespace zil {
+namespace {
+
+// The smallest whole number not below a / b; a >= 0, b > 0.
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// The 8 bytes at p as one word whose most significant bit is the row's first.
+ZIL_ALWAYS_INLINE std::uint64_t loadOrdered(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
+// Adds the dark pixels of one bit row to its cells. The set bits before each
+// word are summed once (whole words need no bit order), then each column
+// boundary costs one masked word: no loop or branch depends on the pixels.
+ZIL_ALWAYS_INLINE void tallyBitRowImpl(const std::uint8_t* bits, const int* columnStart, int cols,
+                                       int count, bool setIsDark, std::uint64_t* dark,
+                                       std::uint32_t* before) {
+    const int words = (count + 63) / 64;
+    std::uint32_t sum = 0;
+    for (int k = 0; k < words; ++k) {
+        before[k] = sum;
+        std::uint64_t w;
+        std::memcpy(&w, bits + static_cast<std::ptrdiff_t>(k) * 8, sizeof w);
+        sum += static_cast<std::uint32_t>(std::popcount(w));
+    }
+    before[words] = sum;
+    // Set bits of [0, x), x <= count.
+    const auto upTo = [&](int x) {
+        const int k = x >> 6, rest = x & 63;
+        const std::uint64_t mask = rest == 0 ? 0 : ~std::uint64_t{0} << (64 - rest);
+        return before[k] + static_cast<std::uint32_t>(std::popcount(
+                               loadOrdered(bits + static_cast<std::ptrdiff_t>(k) * 8) & mask));
+    };
+    std::uint32_t previous = 0;
+    for (int c = 1; c <= cols; ++c) {
+        const int from = std::min(columnStart[c], count);
+        const int to = std::min(columnStart[c + 1], count);
+        const std::uint32_t next = upTo(to);
+        const std::uint32_t set = next - previous;
+        previous = next;
+        dark[c] += setIsDark ? set : static_cast<std::uint64_t>(to - from) - set;
+    }
+}
+
+using TallyBitRowFn = void (*)(const std::uint8_t*, const int*, int, int, bool, std::uint64_t*,
+                               std::uint32_t*);
+
+void tallyBitRowPlain(const std::uint8_t* bits, const int* columnStart, int cols, int count,
+                      bool setIsDark, std::uint64_t* dark, std::uint32_t* before) {
+    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
+}
+
+#if ZIL_X86
+// The portable build has no population-count instruction; use it where the CPU has one.
+__attribute__((target("popcnt"))) void tallyBitRowPopcnt(const std::uint8_t* bits,
+                                                         const int* columnStart, int cols,
+                                                         int count, bool setIsDark,
+                                                         std::uint64_t* dark,
+                                                         std::uint32_t* before) {
+    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
+}
+
+// Asked with cpuid on first use: __builtin_cpu_supports would link libgcc's
+// CPU probe, which runs at the start of every program holding this reader.
+TallyBitRowFn pickTallyBitRow() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    const bool popcnt = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
+    return popcnt ? tallyBitRowPopcnt : tallyBitRowPlain;
+}
+#else
+TallyBitRowFn pickTallyBitRow() { return tallyBitRowPlain; }
+#endif
+
+// ---- Whole one-bit rows, byte by byte.
+//
+// A large one-bit image has many pixel rows a cell row and many bytes a
+// column. Its rows are summed per byte first (the set bits of each byte
+// position, over up to 31 rows in 8-bit counters, then in 32-bit ones), and
+// only when the cell row changes are the sums shared out to the columns: a
+// byte lies in one column, or in two where a column boundary falls inside
+// it, whose first part is summed apart. So a row costs a vector popcount
+// over its bytes and a lookup per boundary byte.
+
+constexpr int kRowsPerByteCount = 31;  // 31 x 8 set bits fit a byte counter
+
+// The set bits of a byte, looked up: the portable build's popcount is a call.
+constexpr std::array<std::uint8_t, 256> kByteBits = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint8_t>(std::popcount(b));
+    return t;
+}();
+
+using AddByteCountsFn = void (*)(const std::uint8_t*, std::ptrdiff_t, int, const std::uint8_t*,
+                                 std::size_t, std::uint8_t*);
+
+// counts[j] += set bits of row[j] & masks[j] (all of row[j] without masks),
+// j < n, for `rows` rows `stride` bytes apart.
+void addByteCountsPlain(const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
+                        const std::uint8_t* masks, std::size_t n, std::uint8_t* counts) {
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* row = bits + r * stride;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::uint8_t b = masks == nullptr ? row[j] : row[j] & masks[j];
+            counts[j] = static_cast<std::uint8_t>(counts[j] + kByteBits[b]);
+        }
+    }
+}
+
+#if ZIL_X86
+// The set bits of each of 32 bytes, a nibble at a time.
+__attribute__((target("avx2"), always_inline)) inline __m256i count32(__m256i table, __m256i low,
+                                                                      __m256i v) {
+    const __m256i lo = _mm256_shuffle_epi8(table, _mm256_and_si256(v, low));
+    const __m256i hi = _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(v, 4), low));
+    return _mm256_add_epi8(lo, hi);
+}
+
+__attribute__((target("avx2"))) void addByteCountsAvx2(const std::uint8_t* bits,
+                                                       std::ptrdiff_t stride, int rows,
+                                                       const std::uint8_t* masks, std::size_t n,
+                                                       std::uint8_t* counts) {
+    // The set bits of each nibble, looked up sixteen at a time; the counts of
+    // 32 bytes stay in a register over all the rows.
+    const __m256i table = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1,
+                                           2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    std::size_t j = 0;
+    // 64 bytes at a time: each cache line of a row is read once.
+    for (; masks == nullptr && j + 64 <= n; j += 64) {
+        auto* at = reinterpret_cast<__m256i*>(counts + j);
+        __m256i sum0 = _mm256_loadu_si256(at);
+        __m256i sum1 = _mm256_loadu_si256(at + 1);
+        for (int r = 0; r < rows; ++r) {
+            const auto* p = reinterpret_cast<const __m256i*>(bits + r * stride + j);
+            sum0 = _mm256_add_epi8(sum0, count32(table, low, _mm256_loadu_si256(p)));
+            sum1 = _mm256_add_epi8(sum1, count32(table, low, _mm256_loadu_si256(p + 1)));
+        }
+        _mm256_storeu_si256(at, sum0);
+        _mm256_storeu_si256(at + 1, sum1);
+    }
+    for (; j + 32 <= n; j += 32) {
+        auto* at = reinterpret_cast<__m256i*>(counts + j);
+        __m256i sum = _mm256_loadu_si256(at);
+        const __m256i mask = masks == nullptr
+                                 ? _mm256_set1_epi8(-1)
+                                 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks + j));
+        for (int r = 0; r < rows; ++r) {
+            sum = _mm256_add_epi8(
+                sum, count32(table, low,
+                             _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                                                  bits + r * stride + j)),
+                                              mask)));
+        }
+        _mm256_storeu_si256(at, sum);
+    }
+    addByteCountsPlain(bits + j, stride, rows, masks == nullptr ? nullptr : masks + j, n - j,
+                       counts + j);
+}
+
+bool hasAvx2() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+    // The system must save the vector registers.
+    unsigned lowHalf = 0, highHalf = 0;
+    __asm__("xgetbv" : "=a"(lowHalf), "=d"(highHalf) : "c"(0));
+    if ((lowHalf & 6) != 6) return false;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_AVX2) != 0;
+}
+
+AddByteCountsFn pickAddByteCounts() { return hasAvx2() ? addByteCountsAvx2 : addByteCountsPlain; }
+#else
+AddByteCountsFn pickAddByteCounts() { return addByteCountsPlain; }
+#endif
+
+}  // namespace
+
+struct CellTally::ByteTally {
+    int wholeBytes = 0;                    // bytes of a row whose 8 pixels all lie in the image
+    std::vector<int> columnOfByte;         // the column of each byte's first pixel
+    std::vector<int> split;                // bytes that two columns share
+    std::vector<std::uint8_t> splitFirst;  // their bits of the first column
+    std::vector<std::uint8_t> splitBytes;  // a row's split bytes, gathered
+    std::vector<std::uint8_t> counts8;     // per byte, the rows since the last widening
+    std::vector<std::uint32_t> counts;
+    std::vector<std::uint8_t> splitCounts8;  // per split byte, its first column's part
+    std::vector<std::uint32_t> splitCounts;
+    std::vector<std::uint64_t> set;  // per column, when shared out
+    int row = 0;                     // the cell row being summed; 0: none
+    int rows = 0;                    // its pixel rows so far
+    int rows8 = 0;                   // of them since the last widening
+    bool setIsDark = true;
+
+    void widen() {
+        for (std::size_t j = 0; j < counts8.size(); ++j) counts[j] += counts8[j];
+        for (std::size_t i = 0; i < splitCounts8.size(); ++i) splitCounts[i] += splitCounts8[i];
+        std::fill(counts8.begin(), counts8.end(), 0);
+        std::fill(splitCounts8.begin(), splitCounts8.end(), 0);
+        rows8 = 0;
+    }
+};
+
+CellTally::CellTally() = default;
+CellTally::~CellTally() = default;
+
+// Shares the summed rows out to their cell row's columns.
+void CellTally::flushByteTally() {
+    ByteTally& t = *byteTally_;
+    if (t.row == 0) return;
+    t.widen();
+    std::fill(t.set.begin(), t.set.end(), 0);
+    for (int j = 0; j < t.wholeBytes; ++j) {
+        t.set[static_cast<std::size_t>(t.columnOfByte[static_cast<std::size_t>(j)])] +=
+            t.counts[static_cast<std::size_t>(j)];
+    }
+    for (std::size_t i = 0; i < t.split.size(); ++i) {
+        const int j = t.split[i];
+        const int c = t.columnOfByte[static_cast<std::size_t>(j)];
+        const std::uint64_t second = t.counts[static_cast<std::size_t>(j)] - t.splitCounts[i];
+        t.set[static_cast<std::size_t>(c)] -= second;
+        t.set[static_cast<std::size_t>(c) + 1] += second;
+    }
+    // Whole bytes only: the pixels of a last, partial byte are counted row by row.
+    for (int c = 1; c <= fit_.cols; ++c) {
+        const int from = std::min(columnStart_[static_cast<std::size_t>(c)], t.wholeBytes * 8);
+        const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], t.wholeBytes * 8);
+        const std::uint64_t set = t.set[static_cast<std::size_t>(c)];
+        darkAt(t.row, c) +=
+            t.setIsDark
+                ? set
+                : static_cast<std::uint64_t>(t.rows) * static_cast<std::uint64_t>(to - from) - set;
+    }
+    std::fill(t.counts.begin(), t.counts.end(), 0);
+    std::fill(t.splitCounts.begin(), t.splitCounts.end(), 0);
+    t.row = 0;
+    t.rows = 0;
+}
+
+ImageFit ImageFit::forImage(int width, int height) {
+    ImageFit fit;
+    // w > 1.1 h, in whole numbers.
+    fit.format =
+        std::int64_t{10} * width > std::int64_t{11} * height ? &kLandscapeFormat : &kPortraitFormat;
+    const PageGeometry& g = fit.format->geometry;
+    fit.rows = g.rowLimit;
+    fit.cols = g.columnLimit;
+    fit.cellWidth = g.cellWidth;
+    fit.cellHeight = g.cellHeight;
+    // The largest of 1 / 1, w / cols and h cw / (rows ch).
+    const std::pair<std::int64_t, std::int64_t> candidates[] = {
+        {width, fit.cols},
+        {std::int64_t{height} * fit.cellWidth, std::int64_t{fit.rows} * fit.cellHeight}};
+    for (const auto& [n, d] : candidates) {
+        if (n * fit.d > fit.n * d) {
+            fit.n = n;
+            fit.d = d;
+        }
+    }
+    return fit;
+}
+
+int ImageFit::columnOf(std::int64_t x) const { return static_cast<int>(x * d / n) + 1; }
+
+int ImageFit::rowOf(std::int64_t y) const {
+    return static_cast<int>(y * d * cellWidth / (n * cellHeight)) + 1;
+}
+
+std::int64_t ImageFit::sampleX(int column) const { return (2 * column - 1) * n / (2 * d); }
+
+std::int64_t ImageFit::sampleY(int row) const {
+    return (2 * row - 1) * n * cellHeight / (2 * d * cellWidth);
+}
+
+bool CellTally::begin(int width, int height) {
+    if (width > kMaxImageEdge || height > kMaxImageEdge) return false;
+    width_ = width;
+    height_ = height;
+    fit_ = ImageFit::forImage(width, height);
+    const auto cols = static_cast<std::size_t>(fit_.cols);
+    const auto rows = static_cast<std::size_t>(fit_.rows);
+    // Every pixel falls on the page: w / sx <= cols and h cw / (sx ch) <= rows.
+    columnStart_.assign(cols + 2, width);
+    columnPixels_.assign(cols + 1, 0);
+    for (int c = 1; c <= fit_.cols + 1; ++c) {
+        columnStart_[static_cast<std::size_t>(c)] =
+            static_cast<int>(std::min<std::int64_t>(ceilDiv((c - 1) * fit_.n, fit_.d), width));
+    }
+    for (int c = 1; c <= fit_.cols; ++c) {
+        columnPixels_[static_cast<std::size_t>(c)] = columnStart_[static_cast<std::size_t>(c) + 1] -
+                                                     columnStart_[static_cast<std::size_t>(c)];
+    }
+    rowOfY_.resize(static_cast<std::size_t>(height));
+    rowPixels_.assign(rows + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        const int r = fit_.rowOf(y);
+        rowOfY_[static_cast<std::size_t>(y)] = r;
+        ++rowPixels_[static_cast<std::size_t>(r)];
+    }
+    dark_.assign((rows + 1) * (cols + 1), 0);
+    sampledDark_.assign((rows + 1) * (cols + 1), 0);
+    sampleX_.assign(cols + 1, -1);
+    for (int c = 1; c <= fit_.cols; ++c) sampleX_[static_cast<std::size_t>(c)] = fit_.sampleX(c);
+    sampleRows_.clear();
+    const bool anyEmptyColumn =
+        std::any_of(columnPixels_.begin() + 1, columnPixels_.end(), [](auto n) { return n == 0; });
+    for (int r = 1; r <= fit_.rows; ++r) {
+        if (rowPixels_[static_cast<std::size_t>(r)] != 0 && !anyEmptyColumn) continue;
+        const std::int64_t y = fit_.sampleY(r);
+        if (y < height) sampleRows_.emplace_back(static_cast<int>(y), r);
+    }
+    std::sort(sampleRows_.begin(), sampleRows_.end());
+    // Summing by bytes pays when a column is at least a byte wide.
+    byteTally_.reset();
+    if (fit_.n >= 8 * fit_.d) {
+        auto t = std::make_unique<ByteTally>();
+        t->wholeBytes = width / 8;
+        const auto bytes = static_cast<std::size_t>(t->wholeBytes);
+        t->columnOfByte.resize(bytes);
+        for (int j = 0; j < t->wholeBytes; ++j) {
+            const int first = fit_.columnOf(std::int64_t{8} * j);
+            const int last = fit_.columnOf(std::int64_t{8} * j + 7);
+            t->columnOfByte[static_cast<std::size_t>(j)] = first;
+            if (last == first) continue;
+            // The bits before the next column's first pixel.
+            const int inFirst = columnStart_[static_cast<std::size_t>(first) + 1] - 8 * j;
+            t->split.push_back(j);
+            t->splitFirst.push_back(static_cast<std::uint8_t>(0xFF00u >> inFirst));
+        }
+        t->counts8.assign(bytes + 32, 0);
+        t->counts.assign(bytes, 0);
+        t->splitCounts8.assign(t->split.size(), 0);
+        t->splitBytes.assign(t->split.size() * kRowsPerByteCount, 0);
+        t->splitCounts.assign(t->split.size(), 0);
+        t->set.assign(cols + 2, 0);
+        byteTally_ = std::move(t);
+    }
+    return true;
+}
+
+template <typename IsDarkAt>
+void CellTally::takeSamples(int y, IsDarkAt isDarkAt) {
+    auto it = std::lower_bound(sampleRows_.begin(), sampleRows_.end(), std::pair(y, 0));
+    for (; it != sampleRows_.end() && it->first == y; ++it) {
+        const int r = it->second;
+        const bool wholeRow = rowPixels_[static_cast<std::size_t>(r)] == 0;
+        for (int c = 1; c <= fit_.cols; ++c) {
+            if (!wholeRow && columnPixels_[static_cast<std::size_t>(c)] != 0) continue;
+            const std::int64_t x = sampleX_[static_cast<std::size_t>(c)];
+            if (x < width_ && isDarkAt(x)) {
+                sampledDark_[static_cast<std::size_t>(r) * static_cast<std::size_t>(fit_.cols + 1) +
+                             static_cast<std::size_t>(c)] = 1;
+            }
+        }
+    }
+}
+
+void CellTally::addRow(int y, const std::uint8_t* dark, int count) {
+    if (y < 0 || y >= height_) return;
+    count = std::clamp(count, 0, width_);
+    const int r = rowOfY_[static_cast<std::size_t>(y)];
+    for (int c = 1; c <= fit_.cols; ++c) {
+        const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
+        const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
+        unsigned n = 0;
+        for (int x = from; x < to; ++x) n += dark[x] != 0;
+        darkAt(r, c) += n;
+    }
+    if (!sampleRows_.empty()) {
+        takeSamples(y, [&](std::int64_t x) { return x < count && dark[x] != 0; });
+    }
+}
+
+void CellTally::addPass(int y, int x0, int dx, const std::uint8_t* dark, int count) {
+    if (y < 0 || y >= height_ || dx < 1 || x0 < 0) return;
+    const int r = rowOfY_[static_cast<std::size_t>(y)];
+    int c = 1;
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t x = x0 + std::int64_t{k} * dx;
+        if (x >= width_) break;
+        while (columnStart_[static_cast<std::size_t>(c) + 1] <= x) ++c;
+        if (dark[k] != 0) ++darkAt(r, c);
+    }
+    if (!sampleRows_.empty()) {
+        takeSamples(y, [&](std::int64_t x) {
+            if (x < x0 || (x - x0) % dx != 0) return false;
+            const std::int64_t k = (x - x0) / dx;
+            return k < count && dark[k] != 0;
+        });
+    }
+}
+
+void PixelSink::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
+                           int count, bool setIsDark, bool clearIsDark) {
+    for (int k = 0; k < rows; ++k)
+        addBitRow(y + k * dy, bits + k * stride, count, setIsDark, clearIsDark);
+}
+
+void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
+                               bool setIsDark) {
+    ByteTally& t = *byteTally_;
+    if (t.row != r || t.setIsDark != setIsDark) flushByteTally();
+    t.row = r;
+    t.setIsDark = setIsDark;
+    static const AddByteCountsFn addByteCounts = pickAddByteCounts();
+    addByteCounts(bits, stride, rows, nullptr, static_cast<std::size_t>(t.wholeBytes),
+                  t.counts8.data());
+    // The split bytes of all the rows gathered side by side, then counted the same way.
+    const int* __restrict split = t.split.data();
+    std::uint8_t* __restrict gathered = t.splitBytes.data();
+    const auto splits = static_cast<std::ptrdiff_t>(t.split.size());
+    for (int k = 0; k < rows; ++k) {
+        const std::uint8_t* row = bits + k * stride;
+        for (std::ptrdiff_t i = 0; i < splits; ++i) gathered[k * splits + i] = row[split[i]];
+    }
+    addByteCounts(gathered, splits, rows, t.splitFirst.data(), t.split.size(),
+                  t.splitCounts8.data());
+    t.rows += rows;
+    t.rows8 += rows;
+    if (t.rows8 == kRowsPerByteCount) t.widen();
+    // A last byte with fewer than 8 pixels, bit by bit.
+    for (int k = 0; k < rows; ++k) {
+        const std::uint8_t* row = bits + k * stride;
+        for (int x = t.wholeBytes * 8; x < width_; ++x) {
+            const bool set = ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0;
+            if (set == setIsDark) ++darkAt(r, fit_.columnOf(x));
+        }
+    }
+}
+
+void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
+                           int count, bool setIsDark, bool clearIsDark) {
+    if (!byteTally_ || setIsDark == clearIsDark || (dy != 1 && dy != -1) || count != width_) {
+        PixelSink::addBitRows(y, dy, bits, stride, rows, count, setIsDark, clearIsDark);
+        return;
+    }
+    // Runs of rows in one cell row, each no longer than the byte counters allow.
+    for (int k = 0; k < rows;) {
+        const int yk = y + k * dy;
+        if (yk < 0 || yk >= height_) return;
+        const int r = rowOfY_[static_cast<std::size_t>(yk)];
+        if (byteTally_->row != r || byteTally_->setIsDark != setIsDark) flushByteTally();
+        int run = 1;
+        const int room = kRowsPerByteCount - byteTally_->rows8;
+        while (k + run < rows && run < room) {
+            const int next = y + (k + run) * dy;
+            if (next < 0 || next >= height_ || rowOfY_[static_cast<std::size_t>(next)] != r) break;
+            ++run;
+        }
+        addToByteTally(r, bits + k * stride, stride, run, setIsDark);
+        if (!sampleRows_.empty()) {
+            for (int i = 0; i < run; ++i) {
+                const std::uint8_t* row = bits + (k + i) * stride;
+                takeSamples(y + (k + i) * dy, [&](std::int64_t x) {
+                    const bool set = ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0;
+                    return set ? setIsDark : clearIsDark;
+                });
+            }
+        }
+        k += run;
+    }
+}
+
+void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, bool setIsDark,
+                          bool clearIsDark) {
+    if (y < 0 || y >= height_) return;
+    count = std::clamp(count, 0, width_);
+    const int r = rowOfY_[static_cast<std::size_t>(y)];
+    if (setIsDark != clearIsDark && byteTally_ && count == width_) {
+        addToByteTally(r, bits, 0, 1, setIsDark);
+    } else if (setIsDark != clearIsDark) {
+        static const TallyBitRowFn tallyBitRow = pickTallyBitRow();
+        wordPrefix_.resize(static_cast<std::size_t>(count) / 64 + 2);
+        tallyBitRow(bits, columnStart_.data(), fit_.cols, count, setIsDark, &darkAt(r, 0),
+                    wordPrefix_.data());
+    } else if (setIsDark) {
+        for (int c = 1; c <= fit_.cols; ++c) {
+            const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
+            const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
+            darkAt(r, c) += static_cast<std::uint64_t>(to - from);
+        }
+    }
+    if (!sampleRows_.empty()) {
+        takeSamples(y, [&](std::int64_t x) {
+            if (x >= count) return false;
+            const bool set = ((bits[x >> 3] >> (7 - (x & 7))) & 1) != 0;
+            return set ? setIsDark : clearIsDark;
+        });
+    }
+}
+
+CellGrid CellTally::cells() {
+    if (byteTally_) flushByteTally();
+    CellGrid grid;
+    grid.fill(penWhite);
+    if (fit_.format == nullptr) return grid;
+    for (int r = 1; r <= fit_.rows; ++r) {
+        for (int c = 1; c <= fit_.cols; ++c) {
+            const auto i = static_cast<std::size_t>(r) * static_cast<std::size_t>(fit_.cols + 1) +
+                           static_cast<std::size_t>(c);
+            const std::uint64_t n =
+                static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]) *
+                static_cast<std::uint64_t>(columnPixels_[static_cast<std::size_t>(c)]);
+            const bool black = n >= 1 ? 2 * dark_[i] >= n : sampledDark_[i] != 0;
+            if (black) grid(r, c) = penBlack;
+        }
+    }
+    return grid;
+}
+
+}  // namespace zil

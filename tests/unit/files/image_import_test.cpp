@@ -1,0 +1,421 @@
+#include "files/image_import.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "files/picture_load.h"
+#include "unit/files/files_test_util.h"
+#include "unit/files/image_files.h"
+#include "unit/files/image_reference.h"
+
+namespace zil {
+namespace {
+
+using test::Bytes8;
+using test::Rgba;
+using Cells = std::set<std::pair<int, int>>;
+
+Cells blackCells(const CellGrid& grid) {
+    Cells cells;
+    for (int r = 0; r <= kLastIndex; ++r) {
+        for (int c = 0; c <= kLastIndex; ++c) {
+            if (grid(r, c) == penBlack) cells.emplace(r, c);
+            EXPECT_TRUE(grid(r, c) == penBlack || grid(r, c) == penWhite);
+        }
+    }
+    return cells;
+}
+
+Cells box(int row1, int row2, int column1, int column2) {
+    Cells cells;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = column1; c <= column2; ++c) cells.emplace(r, c);
+    }
+    return cells;
+}
+
+using Decoder = ImageDecode (*)(RecordFile&, PixelSink&);
+
+// Decodes the bytes as a file with the given decoder into a tally.
+struct Decoded {
+    ImageDecode result = ImageDecode::ReadFailed;
+    CellTally tally;
+    test::PixelRecorder recorder;
+};
+void decode(const test::ScratchDir& dir, const Bytes8& bytes, Decoder decoder, Decoded& out) {
+    const std::string path = dir.write(bytes, "bild");
+    RecordFile file;
+    ASSERT_TRUE(file.open(path));
+    out.result = decoder(file, out.tally);
+    RecordFile again;
+    ASSERT_TRUE(again.open(path));
+    decoder(again, out.recorder);
+}
+
+TEST(ImageFit, FitsThePageWithTheCellAspect) {
+    const struct {
+        int width, height;
+        char format;
+        std::int64_t n, d;
+    } cases[] = {
+        {100, 100, 'H', 1, 1},       // small: one pixel a cell width at most
+        {326, 300, 'H', 326, 163},   // by the width
+        {50, 1296, 'H', 5184, 648},  // by the height, h cw / (rows ch)
+        {30, 10, 'Q', 1, 1},        {800, 600, 'Q', 800, 108},
+        {652, 648, 'H', 652, 163},  // an exported portrait page: 4 pixels a cell width
+        {110, 100, 'H', 1, 1},      // 110 is not above 1.1 x 100
+        {111, 100, 'Q', 111, 108},
+    };
+    for (const auto& c : cases) {
+        const ImageFit fit = ImageFit::forImage(c.width, c.height);
+        EXPECT_EQ(fit.format->code, c.format) << c.width << "x" << c.height;
+        EXPECT_EQ(fit.n * c.d, c.n * fit.d) << c.width << "x" << c.height;
+    }
+}
+
+struct KindCase {
+    const char* name;
+    Bytes8 bytes;
+    Decoder decoder;
+};
+
+// A dark box at x 8..23, y 24..47 of a 100 x 100 image, in every kind.
+std::vector<KindCase> boxInEveryKind() {
+    const auto inBox = [](int x, int y) { return x >= 8 && x < 24 && y >= 24 && y < 48; };
+    const auto colour = [&](int x, int y) { return inBox(x, y) ? test::black() : test::white(); };
+    std::vector<Rgba> greys, greys16;
+    for (int i = 0; i < 256; ++i) greys.push_back(test::grey(static_cast<std::uint8_t>(255 - i)));
+    for (int i = 0; i < 16; ++i) greys16.push_back(test::grey(static_cast<std::uint8_t>(17 * i)));
+    const auto bmp = [&](test::BmpOptions o, int darkIndex, int lightIndex) {
+        return test::bmpImage(
+            100, 100, o, [&](int x, int y) { return inBox(x, y) ? darkIndex : lightIndex; },
+            colour);
+    };
+    return {
+        {"bmp 1 bit", bmp({}, 0, 1), decodeBmp},
+        {"bmp 1 bit, white at index 0", bmp({.palette = {test::white(), test::black()}}, 1, 0),
+         decodeBmp},
+        {"bmp top-down", bmp({.topDown = true}, 0, 1), decodeBmp},
+        {"bmp core header", bmp({.coreHeader = true}, 0, 1), decodeBmp},
+        {"bmp 4 bit", bmp({.bitsPerPixel = 4, .palette = greys16}, 3, 14), decodeBmp},
+        {"bmp 8 bit", bmp({.bitsPerPixel = 8, .palette = greys}, 200, 20), decodeBmp},
+        {"bmp 24 bit", bmp({.bitsPerPixel = 24}, 0, 0), decodeBmp},
+        {"bmp 32 bit", bmp({.bitsPerPixel = 32}, 0, 0), decodeBmp},
+        {"bmp v5 header", bmp({.headerSize = 124}, 0, 1), decodeBmp},
+        {"png rgba", test::pngImage(100, 100, colour), decodePng},
+        {"png grey", test::pngImage(100, 100, colour, 0), decodePng},
+        // Black but transparent outside the box: light.
+        {"png alpha",
+         test::pngImage(100, 100,
+                        [&](int x, int y) {
+                            return inBox(x, y) ? test::black() : Rgba{0, 0, 0, 127};
+                        }),
+         decodePng},
+        {"jpeg", test::jpegImage(100, 100, colour), decodeJpeg},
+        {"jpeg grey", test::jpegImage(100, 100, colour, true), decodeJpeg},
+        {"gif", test::gifImage(100, 100, {}, [&](int x, int y) { return inBox(x, y) ? 0 : 1; }),
+         decodeGif},
+        {"gif interlaced",
+         test::gifImage(100, 100, {.interlaced = true},
+                        [&](int x, int y) { return inBox(x, y) ? 0 : 1; }),
+         decodeGif},
+        // Index 2 is black but transparent.
+        {"gif transparent",
+         test::gifImage(
+             100, 100, {.palette = {test::black(), test::white(), test::black()}, .transparent = 2},
+             [&](int x, int y) { return inBox(x, y) ? 0 : 2; }),
+         decodeGif},
+        // A frame that covers only the box; the rest of the screen is light.
+        {"gif frame",
+         test::gifImage(100, 100, {.left = 8, .top = 24, .frameWidth = 16, .frameHeight = 24},
+                        [](int, int) { return 0; }),
+         decodeGif},
+        {"pbm plain", test::netpbmImage(1, 100, 100, colour), decodeNetpbm},
+        {"pgm plain", test::netpbmImage(2, 100, 100, colour), decodeNetpbm},
+        {"ppm plain", test::netpbmImage(3, 100, 100, colour), decodeNetpbm},
+        {"pbm raw", test::netpbmImage(4, 100, 100, colour), decodeNetpbm},
+        {"pgm raw", test::netpbmImage(5, 100, 100, colour), decodeNetpbm},
+        {"ppm raw", test::netpbmImage(6, 100, 100, colour), decodeNetpbm},
+        {"ppm 16 bit", test::netpbmImage(6, 100, 100, colour, 65535), decodeNetpbm},
+    };
+}
+
+// The box lands on rows 17..32 (pixel row y is row floor(2y / 3) + 1) and
+// columns 9..24.
+TEST(ImageImport, BoxLandsWholeInEveryKind) {
+    test::ScratchDir dir;
+    for (const KindCase& c : boxInEveryKind()) {
+        SCOPED_TRACE(c.name);
+        Decoded got;
+        decode(dir, c.bytes, c.decoder, got);
+        ASSERT_EQ(got.result, ImageDecode::Ok);
+        EXPECT_EQ(got.tally.fit().format, &kPortraitFormat);
+        EXPECT_EQ(blackCells(got.tally.cells()), box(17, 32, 9, 24));
+    }
+}
+
+// 326 x 300 fits by the width, 2 pixels a cell across and 3 down: a cell of
+// 6 pixels is black with 3 dark ones, white with 2.
+TEST(ImageImport, ExactlyHalfDarkIsBlack) {
+    const auto dark = [](int x, int y) {
+        if (y >= 3) return false;
+        if (x < 2) return y < 2 && (x == 0 || y == 0);  // cell 1: 3 of 6
+        if (x < 4) return y == 0;                       // cell 2: 2 of 6
+        return x < 6;                                   // cell 3: 6 of 6
+    };
+    test::ScratchDir dir;
+    Decoded got;
+    decode(dir, test::bmpImage(326, 300, {}, [&](int x, int y) { return dark(x, y) ? 0 : 1; }),
+           decodeBmp, got);
+    ASSERT_EQ(got.result, ImageDecode::Ok);
+    EXPECT_EQ(blackCells(got.tally.cells()), (Cells{{1, 1}, {1, 3}}));
+}
+
+// A 30 x 10 landscape image: one pixel a cell width, and a pixel row spans
+// 1.5 cell rows, so rows 3, 6, 9, ... get no pixel and take pixel rows 1, 3,
+// 5, ... (the one under their middle).
+TEST(ImageImport, SmallImageFillsTheRowsBetween) {
+    test::ScratchDir dir;
+    const struct {
+        const char* name;
+        std::function<bool(int, int)> dark;
+        Cells cells;
+    } cases[] = {
+        {"one pixel", [](int x, int y) { return x == 5 && y == 1; }, {{2, 6}, {3, 6}}},
+        {"a line down", [](int x, int) { return x == 5; }, box(1, 15, 6, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoded got;
+        decode(dir, test::bmpImage(30, 10, {}, [&](int x, int y) { return c.dark(x, y) ? 0 : 1; }),
+               decodeBmp, got);
+        ASSERT_EQ(got.result, ImageDecode::Ok);
+        EXPECT_EQ(got.tally.fit().format, &kLandscapeFormat);
+        EXPECT_EQ(blackCells(got.tally.cells()), c.cells);
+    }
+}
+
+// 50 x 1296 in portrait fits by its height: 12 pixel rows a cell row, 8
+// pixels a cell width; the last column has 2 of them and is still black.
+TEST(ImageImport, TallImageFitsByItsHeight) {
+    test::ScratchDir dir;
+    Decoded got;
+    decode(dir, test::bmpImage(50, 1296, {}, [](int, int) { return 0; }), decodeBmp, got);
+    ASSERT_EQ(got.result, ImageDecode::Ok);
+    EXPECT_EQ(blackCells(got.tally.cells()), box(1, 108, 1, 7));
+}
+
+// The fast tally against the rule written out, on random images of every
+// kind and size, truncated files included.
+TEST(ImageImport, TallyEqualsTheLiteralRule) {
+    std::mt19937 rng(11);
+    test::ScratchDir dir;
+    for (int i = 0; i < 300; ++i) {
+        std::uniform_int_distribution<int> size(1, i % 10 == 0 ? 900 : 120);
+        const int w = size(rng), h = size(rng);
+        std::bernoulli_distribution coin(0.1 + 0.8 * (i % 7) / 6.0);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (auto& p : pixels) p = coin(rng) ? 1 : 0;
+        const auto dark = [&](int x, int y) {
+            return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(x)] != 0;
+        };
+        const auto colour = [&](int x, int y) {
+            return dark(x, y) ? test::black() : test::white();
+        };
+        Bytes8 bytes;
+        Decoder decoder = decodeBmp;
+        switch (i % 5) {
+            case 0:
+                bytes = test::bmpImage(w, h, {.topDown = i % 2 == 0},
+                                       [&](int x, int y) { return dark(x, y) ? 0 : 1; });
+                break;
+            case 1:
+                bytes = test::bmpImage(w, h, {.bitsPerPixel = 24}, nullptr, colour);
+                break;
+            case 2:
+                bytes = test::pngImage(w, h, colour);
+                decoder = decodePng;
+                break;
+            case 3:
+                bytes = test::gifImage(w, h, {.interlaced = i % 2 == 0},
+                                       [&](int x, int y) { return dark(x, y) ? 0 : 1; });
+                decoder = decodeGif;
+                break;
+            default:
+                bytes = test::netpbmImage(i % 3 == 0 ? 4 : 5, w, h, colour);
+                decoder = decodeNetpbm;
+                break;
+        }
+        // Every third file is cut short.
+        if (i % 3 == 1) bytes.resize(bytes.size() * static_cast<std::size_t>(1 + i % 9) / 10);
+        Decoded got;
+        decode(dir, bytes, decoder, got);
+        if (got.result != ImageDecode::Ok) continue;  // a cut header
+        ASSERT_TRUE(got.recorder.complete()) << i;
+        ASSERT_EQ(got.tally.cells(), got.recorder.cells())
+            << "image " << i << ": " << w << "x" << h;
+        if (i % 3 != 1) {
+            // The whole file: the decoder saw every pixel as it was drawn.
+            ASSERT_EQ(got.tally.cells(), test::literalCells(w, h, dark)) << i;
+        }
+    }
+}
+
+// Images whose columns are a byte wide or more take the byte-wise tally for
+// one-bit rows: both palettes, both row orders, odd widths, cut files.
+TEST(ImageImport, WideOneBitImagesEqualTheLiteralRule) {
+    std::mt19937 rng(5);
+    test::ScratchDir dir;
+    const struct {
+        int width, height;
+    } sizes[] = {{1304, 90}, {1311, 700}, {2049, 333}, {3001, 40}, {77, 1400}, {700, 2600}};
+    int i = 0;
+    for (const auto& size : sizes) {
+        for (const bool inverted : {false, true}) {
+            ++i;
+            const int w = size.width, h = size.height;
+            // Blobs and noise, so that cells come out both ways.
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) *
+                                             static_cast<std::size_t>(h));
+            std::bernoulli_distribution noise(0.15);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool blob = ((x / 37 + y / 23) % 3) == 0;
+                    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(x)] = blob != noise(rng);
+                }
+            }
+            const auto dark = [&](int x, int y) {
+                return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(x)] != 0;
+            };
+            test::BmpOptions options{.topDown = i % 3 == 0};
+            if (inverted) options.palette = {test::white(), test::black()};
+            const int darkIndex = inverted ? 1 : 0;
+            Bytes8 bytes = test::bmpImage(w, h, options, [&](int x, int y) {
+                return dark(x, y) ? darkIndex : 1 - darkIndex;
+            });
+            const Bytes8 pbm = test::netpbmImage(
+                4, w, h, [&](int x, int y) { return dark(x, y) ? test::black() : test::white(); });
+            for (const auto& [file, decoder] :
+                 {std::pair<Bytes8, Decoder>{bytes, decodeBmp}, {pbm, decodeNetpbm}}) {
+                Decoded got;
+                decode(dir, file, decoder, got);
+                ASSERT_EQ(got.result, ImageDecode::Ok) << i;
+                ASSERT_EQ(got.tally.cells(), test::literalCells(w, h, dark))
+                    << w << "x" << h << " " << i;
+            }
+            // Cut inside a row: the rows read count, the rest is light.
+            bytes.resize(bytes.size() * 2 / 3 + 1);
+            Decoded cut;
+            decode(dir, bytes, decodeBmp, cut);
+            ASSERT_EQ(cut.result, ImageDecode::Ok) << i;
+            ASSERT_TRUE(cut.recorder.complete());
+            ASSERT_EQ(cut.tally.cells(), cut.recorder.cells()) << w << "x" << h << " cut, " << i;
+        }
+    }
+}
+
+TEST(ImageImport, RefusalsAndLimits) {
+    const auto white = [](int, int) { return 1; };
+    test::ScratchDir dir;
+    Bytes8 wide = test::bmpImage(8, 8, {}, white);
+    test::put32le(wide, 18, 70000);
+    Bytes8 tall = test::bmpImage(8, 8, {.topDown = true}, white);
+    test::put32le(tall, 22, static_cast<std::uint32_t>(-70000));
+    Bytes8 noWidth = test::bmpImage(8, 8, {}, white);
+    test::put32le(noWidth, 18, 0);
+    Bytes8 pngWide = test::pngImage(8, 8, [](int, int) { return test::white(); });
+    pngWide[17] = 1;  // width 65 536 + 8
+    const struct {
+        const char* name;
+        Bytes8 bytes;
+        Decoder decoder;
+        ImageDecode result;
+    } cases[] = {
+        {"bmp without BM", Bytes8(64, 'x'), decodeBmp, ImageDecode::NotBmp},
+        {"bmp cut in its header", Bytes8{'B', 'M', 0, 0}, decodeBmp, ImageDecode::NotBmp},
+        {"bmp of width 0", noWidth, decodeBmp, ImageDecode::NotBmp},
+        {"bmp run-length", test::bmpImage(8, 8, {.bitsPerPixel = 8, .compression = 1}, white),
+         decodeBmp, ImageDecode::Unsupported},
+        {"bmp bit fields",
+         test::bmpImage(8, 8, {.bitsPerPixel = 32, .compression = 3}, nullptr,
+                        [](int, int) { return test::white(); }),
+         decodeBmp, ImageDecode::Unsupported},
+        {"bmp 16 bit",
+         test::bmpImage(8, 8, {.bitsPerPixel = 16}, nullptr,
+                        [](int, int) { return test::white(); }),
+         decodeBmp, ImageDecode::Unsupported},
+        {"bmp too wide", wide, decodeBmp, ImageDecode::TooLarge},
+        {"bmp too tall, top-down", tall, decodeBmp, ImageDecode::TooLarge},
+        {"pgm too wide",
+         Bytes8{'P', '5', ' ', '7', '0', '0', '0', '0', ' ', '1', ' ', '2', '5', '5', '\n'},
+         decodeNetpbm, ImageDecode::TooLarge},
+        {"pam", Bytes8{'P', '7', '\n'}, decodeNetpbm, ImageDecode::Refused},
+        {"not a png", Bytes8(64, 'x'), decodePng, ImageDecode::Refused},
+        {"png too wide", pngWide, decodePng, ImageDecode::TooLarge},
+        {"not a jpeg", Bytes8(64, 'x'), decodeJpeg, ImageDecode::Refused},
+        {"not a gif", Bytes8(64, 'x'), decodeGif, ImageDecode::Refused},
+        {"empty", Bytes8{}, decodeGif, ImageDecode::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoded got;
+        decode(dir, c.bytes, c.decoder, got);
+        EXPECT_EQ(got.result, c.result);
+    }
+}
+
+// The load: the format from the aspect, the trim to the corner, the path as
+// title and save target; refusals change nothing and say why.
+TEST(ImageImport, LoadOfEveryKindByItsName) {
+    test::ScratchDir dir;
+    const auto inBox = [](int x, int y) { return x >= 40 && x < 56 && y >= 24 && y < 48; };
+    const auto colour = [&](int x, int y) { return inBox(x, y) ? test::black() : test::white(); };
+    const struct {
+        const char* name;
+        Bytes8 bytes;
+    } cases[] = {
+        {"bild.BMP",
+         test::bmpImage(100, 100, {}, [&](int x, int y) { return inBox(x, y) ? 0 : 1; })},
+        {"bild.png", test::pngImage(100, 100, colour)},
+        {"bild.JPEG", test::jpegImage(100, 100, colour)},
+        {"bild.jpg", test::jpegImage(100, 100, colour)},
+        {"bild.gif",
+         test::gifImage(100, 100, {}, [&](int x, int y) { return inBox(x, y) ? 0 : 1; })},
+        {"bild.pbm", test::netpbmImage(4, 100, 100, colour)},
+        {"bild.PGM", test::netpbmImage(5, 100, 100, colour)},
+        {"bild.ppm", test::netpbmImage(6, 100, 100, colour)},
+        {"bild.pnm", test::netpbmImage(3, 100, 100, colour)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.bytes, c.name);
+        const LoadOutcome got = readPicture(path);
+        ASSERT_EQ(got.status, LoadStatus::Completed);
+        EXPECT_EQ(got.format, &kPortraitFormat);
+        EXPECT_FALSE(got.header);
+        EXPECT_EQ(got.title, path);
+        EXPECT_EQ(got.fileName, path);
+        // Rows 17..32, columns 41..56, trimmed to the corner.
+        EXPECT_EQ(blackCells(got.grid), box(1, 16, 1, 16));
+    }
+    const LoadOutcome damaged = readPicture(dir.write(Bytes8(100, 'x'), "kaputt.png"));
+    EXPECT_EQ(damaged.status, LoadStatus::Unread);
+    EXPECT_EQ(loadFailureReason(damaged), std::string(text::imageRefused));
+    Bytes8 wide = test::bmpImage(8, 8, {}, [](int, int) { return 1; });
+    test::put32le(wide, 18, 70000);
+    const LoadOutcome tooLarge = readPicture(dir.write(wide, "breit.bmp"));
+    EXPECT_EQ(tooLarge.status, LoadStatus::Unread);
+    EXPECT_EQ(loadFailureReason(tooLarge), std::string(text::imageTooLarge));
+    const LoadOutcome packed = readPicture(dir.write(Bytes8(32, 0), "bild.ZIL"));
+    EXPECT_EQ(packed.failure, LoadFailure::UnknownKind);  // the program's own kinds by their case
+}
+
+}  // namespace
+}  // namespace zil
