@@ -347,7 +347,7 @@ bool CellTally::begin(int width, int height) {
             t->split.push_back(j);
             t->splitFirst.push_back(static_cast<std::uint8_t>(0xFF00u >> inFirst));
         }
-        t->counts8.assign(bytes + 32, 0);
+        t->counts8.assign(bytes, 0);
         t->counts.assign(bytes, 0);
         t->splitCounts8.assign(t->split.size(), 0);
         t->splitBytes.assign(t->split.size() * kRowsPerByteCount, 0);

@@ -191,6 +191,22 @@ class Equivalence(unittest.TestCase):
             inputs.append(self.scratch.put(f"upper/{upper}", read(source)))
         self.compare(inputs)
 
+    def test_images_of_every_kind(self):
+        # The same pictures as PNG, JPEG, GIF and Netpbm, made by ImageMagick.
+        inputs = []
+        for source in (os.path.join(BMP_DATA, "landscape_489x200.bmp"),
+                       os.path.join(BMP_DATA, "portrait_216x300.bmp"),
+                       os.path.join(BMP_DATA, "red_24bit.bmp")):
+            base = os.path.splitext(os.path.basename(source))[0]
+            for kind in ("png", "JPG", "jpeg", "gif", "pbm", "PGM", "ppm", "pnm"):
+                target = self.scratch(f"made/{base}.{kind}")
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                fmt = {"jpeg": "jpg", "pnm": "ppm"}.get(kind.lower(), kind.lower())
+                subprocess.run(["convert", source, f"{fmt}:{target}"], check=True)
+                inputs.append(target)
+        result = self.compare(inputs)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
     def test_randomized_legacy_files_and_pictures(self):
         rng = random.Random(int(os.environ.get("ZIL_CONVERT_SEED", "10")))
         inputs = []

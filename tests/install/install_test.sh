@@ -27,12 +27,17 @@ appstreamcli validate --no-net --pedantic "$share/metainfo/$app_id.metainfo.xml"
 mime_xml=$share/mime/packages/zil_punktla.xml
 xmllint --noout "$mime_xml" || fail "xmllint $mime_xml"
 
-# Every MIME type that the desktop entry and the thumbnailer entry name is one
-# the MIME XML defines, and the other way round.
+# Every MIME type of our own that the desktop entry and the thumbnailer entry
+# name is one the MIME XML defines, and the other way round. The desktop
+# entry also opens the image types the system defines (image/...), which the
+# thumbnailer leaves to the desktop.
 defined=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$mime_xml" \
           | sed 's/ *type="\([^"]*\)"/\1\n/g' | grep . | sort)
+images="image/bmp image/gif image/jpeg image/png image/x-portable-anymap image/x-portable-bitmap image/x-portable-graymap image/x-portable-pixmap"
+opened=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | grep '^image/' | sort | tr '\n' ' ')
+[ "$opened" = "$images " ] || fail "$desktop opens the images '$opened', not '$images'"
 for entry in "$desktop" "$share/thumbnailers/zil_punktla.thumbnailer"; do
-  named=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' '\n' | grep . | sort)
+  named=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' '\n' | grep . | grep -v '^image/' | sort)
   [ "$named" = "$defined" ] || fail "$entry names the types '$named', the XML defines '$defined'"
 done
 
