@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "thumbnailer/thumbnail.h"
 
@@ -42,6 +44,8 @@ int usageError(const char* reason) {
 }
 
 std::optional<int> parseSize(const char* text) {
+    // Digits only: strtol would also take leading blanks and a sign.
+    if (text[0] < '0' || text[0] > '9') return std::nullopt;
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -51,15 +55,19 @@ std::optional<int> parseSize(const char* text) {
     return static_cast<int>(value);
 }
 
-// Written in place: the caller names a fresh output file and keeps it only on
-// success. A failed write leaves no partial file behind (only a regular file
-// is removed: never a device or pipe that OUTPUT named). No fsync: a thumbnail
-// is a cache entry. Returns 0 or the error number.
-int writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// Written to a new file beside OUTPUT and renamed over it once complete:
+// OUTPUT itself is never opened, so a FIFO cannot block, a link is replaced
+// and never written through, and a failed write leaves OUTPUT as it was and
+// no file behind. No fsync: a thumbnail is a cache entry. Returns 0 or the
+// error number.
+int writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    std::string temporary = folder + "/.zil_thumbnailer-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return errno;
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::fchmod(fd, 0644);  // what a new file under the usual umask gets; mkstemp makes 0600
     int error = 0;
     for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -70,8 +78,36 @@ int writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
         }
     }
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0 && regular) ::unlink(path);
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary.c_str());
     return error;
+}
+
+// OUTPUT names INPUT itself (the same path, or another name of the same
+// file): writing it would destroy the picture.
+bool sameFile(const char* input, const char* output) {
+    struct stat out {};
+    if (::lstat(output, &out) != 0) return false;
+    struct stat in {};
+    for (const bool follow : {false, true}) {
+        if ((follow ? ::stat(input, &in) : ::lstat(input, &in)) == 0 && in.st_dev == out.st_dev &&
+            in.st_ino == out.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The help or version text; a failed write (a full disk, a closed output)
+// is an error like any other.
+int printText(const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        std::fprintf(stderr, "zil_thumbnailer: die Ausgabe kann nicht geschrieben werden: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return kFailed;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -82,6 +118,8 @@ int main(int argc, char* argv[]) {
                                       {"version", no_argument, nullptr, 'v'},
                                       {nullptr, 0, nullptr, 0}};
     opterr = 0;  // our own message, with the usage
+    // A file-size limit fails the write with EFBIG instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::optional<int> size;
     for (int opt; (opt = getopt_long(argc, argv, "+s:hv", kOptions, nullptr)) != -1;) {
         switch (opt) {
@@ -90,11 +128,9 @@ int main(int argc, char* argv[]) {
                 if (!size) return usageError("-s erwartet eine ganze Zahl von 1 bis 4096");
                 break;
             case 'h':
-                std::printf("%s%s", kUsage, kHelp);
-                return 0;
+                return printText(std::string(kUsage) + kHelp);
             case 'v':
-                std::puts("zil_thumbnailer " ZIL_VERSION);
-                return 0;
+                return printText("zil_thumbnailer " ZIL_VERSION "\n");
             default:
                 return usageError("unbekannte Option oder fehlender Wert");
         }
@@ -103,6 +139,10 @@ int main(int argc, char* argv[]) {
     if (argc - optind != 2) return usageError("EINGABE und AUSGABE werden gebraucht");
     const char* input = argv[optind];
     const char* output = argv[optind + 1];
+    if (sameFile(input, output)) {
+        std::fprintf(stderr, "zil_thumbnailer: %s: die Ausgabe wäre die Eingabe selbst\n", output);
+        return kFailed;
+    }
 
     const auto thumbnail = zil::makeThumbnail(input, *size);
     if (const auto* refusal = std::get_if<zil::ThumbnailRefusal>(&thumbnail)) {

@@ -102,25 +102,75 @@ done << 'TABLE'
 2 oben.zil -s 0
 2 oben.zil -s -5
 2 oben.zil -s 12x
+2 oben.zil -s +7
 2 oben.zil
 TABLE
+# A size with a blank before it is no number either (word splitting above would drop it).
+set +e
+"$thumbnailer" -s " 7" "$work/oben.zil" "$work/failed.png" 2> /dev/null
+got=$?
+set -e
+[ "$got" = 2 ] || fail "-s ' 7': exit $got"
 
-# An OUTPUT that cannot be written: exit 1; a device it names is left alone
-# (here through a link in the scratch folder, which must stay).
+# An OUTPUT that cannot be written: exit 1.
 set +e
 "$thumbnailer" -s 64 "$work/oben.zil" "$work/fehlt/aus.png" 2> /dev/null
 got=$?
 set -e
 [ "$got" = 1 ] || fail "output in a missing folder: exit $got"
+
+# OUTPUT is never opened: the new file is renamed over it. A FIFO does not
+# block, a link is replaced and its target kept, a device stays a device.
+mkdir -p "$work/ziele"
+mkfifo "$work/ziele/fifo.png"
+timeout 10 "$thumbnailer" -s 64 "$work/oben.zil" "$work/ziele/fifo.png" \
+  || fail "a FIFO as output: exit $?"
+[ -f "$work/ziele/fifo.png" ] && [ ! -p "$work/ziele/fifo.png" ] || fail "the FIFO was not replaced"
+echo "nicht anfassen" > "$work/ziele/opfer.txt"
+ln -s opfer.txt "$work/ziele/link.png"
+"$thumbnailer" -s 64 "$work/oben.zil" "$work/ziele/link.png" || fail "a link as output: exit $?"
+[ "$(cat "$work/ziele/opfer.txt")" = "nicht anfassen" ] || fail "the link's target was written"
+[ -f "$work/ziele/link.png" ] && [ ! -L "$work/ziele/link.png" ] || fail "the link was not replaced"
+cp "$work/oben.zil" "$work/ziele/eingabe.zil"
+ln -s eingabe.zil "$work/ziele/zur-eingabe.png"
+"$thumbnailer" -s 64 "$work/ziele/eingabe.zil" "$work/ziele/zur-eingabe.png" \
+  || fail "a link to the input as output: exit $?"
+cmp -s "$work/oben.zil" "$work/ziele/eingabe.zil" || fail "the input was written through a link"
 if [ -c /dev/full ]; then
-  ln -sf /dev/full "$work/voll.png"
+  ln -s /dev/full "$work/ziele/voll.png"
+  "$thumbnailer" -s 64 "$work/oben.zil" "$work/ziele/voll.png" || fail "a device link: exit $?"
+  [ -c /dev/full ] || fail "the device was replaced"
+fi
+# OUTPUT that is INPUT (the same name, or a hard link) is refused.
+ln "$work/ziele/eingabe.zil" "$work/ziele/hart.png"
+for out in eingabe.zil hart.png; do
   set +e
-  "$thumbnailer" -s 64 "$work/oben.zil" "$work/voll.png" 2> /dev/null
+  "$thumbnailer" -s 64 "$work/ziele/eingabe.zil" "$work/ziele/$out" 2> /dev/null
   got=$?
   set -e
-  [ "$got" = 1 ] || fail "output on a full device: exit $got"
-  [ -L "$work/voll.png" ] || fail "the output's device was removed"
-fi
+  [ "$got" = 1 ] || fail "output $out is the input: exit $got"
+  cmp -s "$work/oben.zil" "$work/ziele/eingabe.zil" || fail "output $out destroyed the input"
+done
+# A file-size limit fails the write (no signal); the old OUTPUT stays whole.
+cp "$work/oben.zil.png" "$work/ziele/alt.png"
+set +e
+( ulimit -f 0; exec "$thumbnailer" -s 64 "$work/oben.zil" "$work/ziele/alt.png" 2> /dev/null )
+got=$?
+set -e
+[ "$got" = 1 ] || fail "under ulimit -f 0: exit $got"
+cmp -s "$work/oben.zil.png" "$work/ziele/alt.png" || fail "under ulimit -f 0 the old output changed"
+leftovers=$(find "$work" -name '.zil_thumbnailer-*' | wc -l)
+[ "$leftovers" = 0 ] || fail "$leftovers temporary files left behind"
+
+# The help and the version that cannot be written fail.
+set +e
+"$thumbnailer" --help > /dev/full 2> /dev/null
+got_help=$?
+"$thumbnailer" --version >&- 2> /dev/null
+got_version=$?
+set -e
+[ "$got_help" = 1 ] || fail "--help into a full disk: exit $got_help"
+[ "$got_version" = 1 ] || fail "--version without an output: exit $got_version"
 
 [ "$failures" -eq 0 ] || { echo "$failures thumbnail failure(s)"; exit 1; }
 echo "thumbnails of $(basename "$thumbnailer") are right"
