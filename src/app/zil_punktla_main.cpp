@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QSettings>
 #include <cstdio>
+#include <string>
 
 #include "app/process_setup.h"
 #include "qt/form1.h"
@@ -21,7 +22,8 @@ constexpr char kUsage[] = "Aufruf: zil_punktla [DATEI]\n";
 constexpr char kHelp[] =
     "\n"
     "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (zil, mok, vup,\n"
-    "tib, qel oder s/w-BMP) wird nach dem Start geladen wie mit \"Bild laden\".\n"
+    "tib, qel oder ein Bild: bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm) wird nach dem\n"
+    "Start geladen wie mit \"Bild laden\".\n"
     "\n"
     "  -h, --help     zeigt diese Hilfe\n"
     "  -v, --version  zeigt die Version\n";
@@ -54,14 +56,9 @@ int main(int argc, char* argv[]) {
                               ? QStringLiteral("ungültiger Aufruf")
                               : QStringLiteral("unbekannte Option \"%1\"").arg(unknown.first()));
     }
-    if (parser.isSet(help)) {
-        std::printf("%s%s", kUsage, kHelp);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::puts("zil_punktla " ZIL_VERSION);
-        return 0;
-    }
+    if (parser.isSet(help)) return zil::printInfoText("zil_punktla", std::string(kUsage) + kHelp);
+    if (parser.isSet(version))
+        return zil::printInfoText("zil_punktla", "zil_punktla " ZIL_VERSION "\n");
     if (parser.positionalArguments().size() > 1) {
         return usageError(QStringLiteral("nur eine DATEI kann geladen werden"));
     }

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -28,7 +30,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kConvertible[] = {"zil", "mok",  "vup", "tib", "qel", "bmp", "png",
                                              "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"};
 
-std::string systemReason(int error) { return fileErrorText(FileError::system(error)); }
+std::string systemReason(int error) {
+    if (error == ENAMETOOLONG) return std::string(text::nameTooLong);
+    return fileErrorText(FileError::system(error));
+}
 
 using FileId = std::pair<dev_t, ino_t>;
 
@@ -89,6 +94,10 @@ std::string outputPath(const Input& input, const Options& options) {
 // rejected BMP, else what its message box says.
 std::string failureText(const LoadOutcome& outcome) {
     if (!outcome.canvasLines.empty()) return std::string(outcome.canvasLines.front());
+    if (outcome.openError.kind == FileError::Kind::System &&
+        outcome.openError.number == ENAMETOOLONG) {
+        return std::string(text::nameTooLong);
+    }
     if (outcome.failure == LoadFailure::UnknownKind) return std::string(text::unknownKind);
     return loadFailureReason(outcome).value_or(std::string(zil::text::unreadable));
 }
@@ -145,6 +154,14 @@ std::optional<PictureKind> convertibleKind(const std::string& path) {
 Plan planBatch(const Options& options) {
     Plan plan;
     if (options.outputDir) {
+        struct stat link {};
+        struct stat target {};
+        if (::lstat(options.outputDir->c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+            ::stat(options.outputDir->c_str(), &target) != 0) {
+            plan.failures.push_back({*options.outputDir, std::string(text::danglingOutput)});
+            plan.outputFolderFailed = true;
+            return plan;
+        }
         std::error_code error;
         fs::create_directories(*options.outputDir, error);
         if (!error && !fs::is_directory(*options.outputDir, error)) {
@@ -160,21 +177,23 @@ Plan planBatch(const Options& options) {
     for (const auto& given : options.inputs) {
         std::error_code error;
         if (fs::is_directory(given, error)) {
+            const std::size_t before = inputs.size(), failuresBefore = plan.failures.size();
             walkFolder(given, {}, options.recursive, inputs, plan.failures);
+            if (inputs.size() == before && plan.failures.size() == failuresBefore) {
+                plan.failures.push_back({given, std::string(text::noPictures)});
+            }
         } else {
             inputs.push_back({given, {}});  // a missing or unreadable file fails when converted
         }
     }
-    // A file named twice (or through two names) is converted once.
+    // Each name gives its own output, also where two names mean one file;
+    // only two inputs that would write one output fail (below).
     std::set<FileId> inputIds;
-    std::vector<Input> unique;
-    for (auto& input : inputs) {
-        const auto id = fileId(input.path);
-        if (id && !inputIds.insert(*id).second) continue;
-        unique.push_back(std::move(input));
+    for (const auto& input : inputs) {
+        if (const auto id = fileId(input.path)) inputIds.insert(*id);
     }
     std::map<std::string, std::string> outputs;  // normalised output -> input
-    for (auto& input : unique) {
+    for (auto& input : inputs) {
         Job job;
         job.kind = convertibleKind(input.path);
         job.output = outputPath(input, options);
@@ -194,6 +213,11 @@ Plan planBatch(const Options& options) {
 std::optional<std::string> convertFile(const Job& job, const Options& options,
                                        const std::string& date) {
     if (job.failure) return job.failure;
+    struct stat in {};
+    if (::stat(job.input.c_str(), &in) != 0 && (errno == ENOENT || errno == ENAMETOOLONG)) {
+        return errno == ENOENT ? std::string(zil::text::fileMissing)
+                               : std::string(text::nameTooLong);
+    }
     if (!job.kind) return std::string(text::unknownKind);
     struct stat st {};
     if (::stat(job.output.c_str(), &st) == 0) {
@@ -208,7 +232,18 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
         std::error_code error;
         fs::create_directories(fs::path(job.output).parent_path(), error);
     }
-    const WriteResult written = writeFileAtomically(job.output, *bytes, WriteMode::Batch);
+    // Without --force a name taken meanwhile (by another converter too) is not replaced.
+    const WriteResult written = writeFileAtomically(
+        job.output, *bytes, options.force ? WriteMode::Batch : WriteMode::BatchNew);
+    if (!written.ok && !options.force && written.error.kind == FileError::Kind::System &&
+        written.error.number == EEXIST) {
+        return std::string(text::outputExists) + " " + job.output;
+    }
+    if (!written.ok && written.error.kind == FileError::Kind::System &&
+        written.error.number == ENAMETOOLONG) {
+        return std::string(text::cannotWrite) + " " + job.output + " (" +
+               std::string(text::nameTooLong) + ")";
+    }
     if (!written.ok) {
         return std::string(text::cannotWrite) + " " + job.output + " (" +
                fileErrorText(written.error) + ")";
@@ -216,8 +251,9 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
     return std::nullopt;
 }
 
-void runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
-             const std::function<void(std::size_t, const std::optional<std::string>&)>& report) {
+unsigned runJobs(
+    const std::vector<Job>& jobs, const Options& options, const std::string& date,
+    const std::function<void(std::size_t, const std::optional<std::string>&)>& report) {
     std::atomic<std::size_t> next{0};
     std::mutex reporting;
     const auto work = [&] {
@@ -227,13 +263,33 @@ void runJobs(const std::vector<Job>& jobs, const Options& options, const std::st
             report(i, failure);
         }
     };
-    const std::size_t threads = std::min<std::size_t>(options.jobs, jobs.size());
+    // No more workers than CPUs: more only hold more pictures in memory.
+    const std::size_t cpus = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({std::size_t{options.jobs}, jobs.size(), cpus});
     if (threads <= 1) {
         work();
-        return;
+        return 1;
     }
     std::vector<std::jthread> pool;
-    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+    for (std::size_t t = 0; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // a thread limit or no memory for a stack: fewer workers
+        }
+    }
+    // Not even one: the batch runs here.
+    if (pool.empty()) work();
+    return static_cast<unsigned>(std::max<std::size_t>(pool.size(), 1));
+}
+
+void removeStaleTemporaries(const std::vector<Job>& jobs) {
+    std::set<std::string> folders;
+    for (const auto& job : jobs) {
+        const fs::path parent = fs::path(job.output).parent_path();
+        folders.insert(parent.empty() ? "." : parent.string());
+    }
+    for (const auto& folder : folders) removeStaleTempFilesIn(folder);
 }
 
 std::vector<Failure> syncOutputs(const std::vector<std::string>& written) {

@@ -45,10 +45,16 @@ Plan planBatch(const Options& options);
 std::optional<std::string> convertFile(const Job& job, const Options& options,
                                        const std::string& date);
 
-// Runs the jobs on options.jobs threads; report is called under a lock after
-// each job with its index and its failure reason, if any.
-void runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
-             const std::function<void(std::size_t, const std::optional<std::string>&)>& report);
+// Runs the jobs on options.jobs threads, at most one a CPU; report is called
+// under a lock after each job with its index and its failure reason, if any.
+// Where fewer threads can be started, fewer run (down to this one); returns
+// how many ran.
+unsigned runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
+                 const std::function<void(std::size_t, const std::optional<std::string>&)>& report);
+
+// Removes from the jobs' output folders the temporary files that an earlier,
+// killed batch left and no running one holds.
+void removeStaleTemporaries(const std::vector<Job>& jobs);
 
 // Flushes the file systems holding the written files (one syncfs each); the
 // folders that failed.

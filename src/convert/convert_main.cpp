@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/process_setup.h"
 #include "convert/batch.h"
 #include "convert/convert_options.h"
+#include "convert/convert_texts.h"
 #include "convert/progress.h"
 #include "platform/platform.h"
 
@@ -22,8 +24,11 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed =
         parseCommandLine(argc, argv, std::thread::hardware_concurrency());
     if (!parsed.options) {
-        std::fputs(parsed.text.c_str(), parsed.toStandardError ? stderr : stdout);
-        return parsed.exitStatus;
+        if (parsed.toStandardError) {
+            std::fputs(parsed.text.c_str(), stderr);
+            return parsed.exitStatus;
+        }
+        return zil::printInfoText("zil_convert", parsed.text);
     }
     const Options& options = *parsed.options;
     const std::string date = options.date.value_or(zil::todayFromClock());
@@ -34,17 +39,26 @@ int main(int argc, char** argv) {
     for (const auto& failure : plan.failures) progress.failure(failure.path, failure.reason);
     if (plan.outputFolderFailed) return 1;
 
+    removeStaleTemporaries(plan.jobs);
     std::vector<std::string> written;
-    runJobs(plan.jobs, options, date,
-            [&](std::size_t i, const std::optional<std::string>& failure) {
-                if (failure) {
-                    progress.failure(plan.jobs[i].input, *failure);
-                } else {
-                    written.push_back(plan.jobs[i].output);
-                }
-                progress.fileDone();
-            });
+    const std::size_t wanted =
+        std::min({std::size_t{options.jobs}, plan.jobs.size(),
+                  std::size_t{std::max(1U, std::thread::hardware_concurrency())}});
+    const unsigned ran = runJobs(plan.jobs, options, date,
+                                 [&](std::size_t i, const std::optional<std::string>& failure) {
+                                     if (failure) {
+                                         progress.failure(plan.jobs[i].input, *failure);
+                                     } else {
+                                         written.push_back(plan.jobs[i].output);
+                                     }
+                                     progress.fileDone();
+                                 });
     progress.finish();
+    if (ran < wanted) {
+        std::fprintf(stderr, "%s: %s %u %s\n", std::string(text::programName).c_str(),
+                     std::string(text::fewerWorkers).c_str(), ran,
+                     std::string(text::fewerWorkersEnd).c_str());
+    }
     // The outputs reach the disk once for the whole batch, not file by file.
     for (const auto& failure : syncOutputs(written)) progress.failure(failure.path, failure.reason);
     return progress.failures() == 0 ? 0 : 1;

@@ -35,12 +35,18 @@ std::optional<long> wholeNumber(std::string_view s, long low, long high) {
     return value;
 }
 
-// mm-dd-yyyy with a month 1..12 and a day 1..31: a day-first date is refused
-// rather than stored as a wrong name-tag date.
+// mm-dd-yyyy, a day that the calendar has (02-29 in leap years only), years
+// 0001 to 9999: a day-first or impossible date is refused rather than stored
+// as a wrong name-tag date.
 bool isDate(std::string_view s) {
     if (s.size() != 10 || s[2] != '-' || s[5] != '-') return false;
-    return wholeNumber(s.substr(0, 2), 1, 12) && wholeNumber(s.substr(3, 2), 1, 31) &&
-           wholeNumber(s.substr(6, 4), 0, 9999);
+    const auto month = wholeNumber(s.substr(0, 2), 1, 12);
+    const auto day = wholeNumber(s.substr(3, 2), 1, 31);
+    const auto year = wholeNumber(s.substr(6, 4), 1, 9999);
+    if (!month || !day || !year) return false;
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return *day <= kDays[*month - 1] + (*month == 2 && leap ? 1 : 0);
 }
 
 ParsedCommandLine usageError(const std::string& reason) {
@@ -88,8 +94,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     app.add_flag("--help", help);
     app.add_flag("--version", version);
     app.add_option("inputs", inputs);
+    // "--" ends the options: everything after it is an input, whatever it looks like.
+    int optionArgs = argc;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            optionArgs = i;
+            break;
+        }
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(optionArgs, argv);
     } catch (const CLI::ParseError& e) {
         // CLI11's messages are English; name the option in German instead.
         const std::string what = e.what();
@@ -102,6 +116,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     }
     if (const auto extra = app.remaining(); !extra.empty()) {
         return usageError(std::string(text::unknownOption) + " " + inQuotes(extra.front()));
+    }
+    for (int i = optionArgs + 1; i < argc; ++i) inputs.emplace_back(argv[i]);
+    // A value that looks like an option is one forgotten: --output --recursive.
+    for (const auto& [name, value] : {std::pair{"--to", &to},
+                                      {"--output", &output},
+                                      {"--scale", &scale},
+                                      {"--date", &date},
+                                      {"--jobs", &jobs}}) {
+        if (value->starts_with("--")) {
+            return usageError(std::string(text::badValue) + " " + name + ": " + inQuotes(*value));
+        }
     }
     if (help) return {std::nullopt, std::string(text::usage) + std::string(text::help), 0, false};
     if (version) {
@@ -123,7 +148,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     if (!scaleValue) return usageError(std::string(text::badScale) + " " + inQuotes(scale));
     options.scale = static_cast<int>(*scaleValue);
     if (*jobsOption) {
-        const auto jobsValue = wholeNumber(jobs, 1, 1024);
+        const auto jobsValue = wholeNumber(jobs, 1, kMostJobs);
         if (!jobsValue) return usageError(std::string(text::badJobs) + " " + inQuotes(jobs));
         options.jobs = static_cast<unsigned>(*jobsValue);
     } else {
@@ -133,7 +158,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
         if (!isDate(date)) return usageError(std::string(text::badDate) + " " + inQuotes(date));
         options.date = date;
     }
-    if (*outputOption) options.outputDir = output;
+    if (*outputOption) {
+        if (output.empty()) return usageError(std::string(text::emptyOutput));
+        options.outputDir = output;
+    }
     options.force = force;
     options.recursive = recursive;
     options.quiet = quiet;

@@ -10,6 +10,9 @@ namespace zil::convert {
 
 enum class Target { Zil, Png, Pbm, Bmp, Svg };
 
+// --jobs takes 1 to this; no more workers run than the machine has CPUs.
+inline constexpr long kMostJobs = 1024;
+
 struct Options {
     Target target = Target::Zil;
     std::optional<std::string> outputDir;

@@ -100,7 +100,8 @@ constexpr std::size_t kRandomLength = 6;
 
 // A running save holds a lock on its temporary file until the file is renamed
 // or removed; one that nobody holds was left by a save that died.
-void removeStaleTempFiles(int folder, const std::string& prefix) {
+// prefix: of one target's files, or without the target's hash (anyTarget).
+void removeStaleTempFiles(int folder, const std::string& prefix, bool anyTarget = false) {
     const int listing = ::dup(folder);
     if (listing < 0) return;
     DIR* entries = ::fdopendir(listing);
@@ -111,7 +112,8 @@ void removeStaleTempFiles(int folder, const std::string& prefix) {
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + kRandomLength || !name.starts_with(prefix)) continue;
+        const std::size_t length = prefix.size() + (anyTarget ? 9 : 0) + kRandomLength;
+        if (name.size() != length || !name.starts_with(prefix)) continue;
         const Descriptor file(
             ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held {};
@@ -236,12 +238,13 @@ FileError writeInPlace(int folder, const Target& target, std::span<const std::ui
 // the kernel cannot, or when the name was taken meanwhile: then the
 // temporary file and rename follow.
 std::optional<WriteResult> linkNewFile(int folder, const std::string& name,
-                                       std::span<const std::uint8_t> bytes) {
+                                       std::span<const std::uint8_t> bytes, bool noReplace) {
     const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (!file.valid()) return std::nullopt;
     if (!writeAllAt(file.get(), bytes, 0)) return failure(errno);
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST && noReplace) return failure(EEXIST);
         if (errno == EEXIST || errno == ENOENT) return std::nullopt;  // ENOENT: no /proc
         return failure(errno);
     }
@@ -263,6 +266,9 @@ std::string tempFilePrefix(std::string_view targetName) {
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                 WriteMode mode) {
     const bool single = mode == WriteMode::Single;
+    const bool noReplace = mode == WriteMode::BatchNew;
+    struct stat taken {};
+    if (noReplace && ::lstat(path.c_str(), &taken) == 0) return failure(EEXIST);
     const Target target = inspectTarget(path);
     if (target.error) return failure(target.error);
     const Descriptor folder(::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -273,7 +279,7 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
         return failure(errno);
     }
     if (!single && !target.exists) {
-        if (auto linked = linkNewFile(folder.get(), target.name, bytes)) return *linked;
+        if (auto linked = linkNewFile(folder.get(), target.name, bytes, noReplace)) return *linked;
     }
     const bool inPlace = target.exists && target.st.st_nlink > 1;
 
@@ -303,7 +309,18 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
         ::unlinkat(folder.get(), tempName.c_str(), 0);
         return {true, {}};
     }
-    if (::renameat(folder.get(), tempName.c_str(), folder.get(), target.name.c_str()) != 0) {
+    if (noReplace) {
+        if (::renameat2(folder.get(), tempName.c_str(), folder.get(), target.name.c_str(),
+                        RENAME_NOREPLACE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS) return abandon(FileError::system(errno));
+            // No RENAME_NOREPLACE here: a second name, then the temporary one goes.
+            if (::linkat(folder.get(), tempName.c_str(), folder.get(), target.name.c_str(), 0) !=
+                0) {
+                return abandon(FileError::system(errno));
+            }
+            ::unlinkat(folder.get(), tempName.c_str(), 0);
+        }
+    } else if (::renameat(folder.get(), tempName.c_str(), folder.get(), target.name.c_str()) != 0) {
         return abandon(FileError::system(errno));
     }
     temp.reset();  // after fsync a close has nothing left to report
@@ -312,6 +329,11 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     // that has nothing to flush for a folder.
     if (::fsync(folder.get()) != 0 && errno != EINVAL) return failure(errno);
     return {true, {}};
+}
+
+void removeStaleTempFilesIn(const std::string& folder) {
+    const Descriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.valid()) removeStaleTempFiles(opened.get(), std::string(kTempFilePrefix), true);
 }
 
 bool regularFileExists(const std::string& path) {

@@ -40,7 +40,11 @@ struct WriteResult {
 // thousands of files would cost a listing per file; and a new file is
 // written unnamed (O_TMPFILE) and then linked under its name where the file
 // system can. Each file still appears whole or not at all.
-enum class WriteMode { Single, Batch };
+// BatchNew is Batch for a file that must not exist yet: it appears only
+// under a name nothing holds (linkat, renameat2 with RENAME_NOREPLACE, or a
+// link and an unlink), so that a name taken meanwhile, by another program
+// too, is never replaced: the write fails with EEXIST.
+enum class WriteMode { Single, Batch, BatchNew };
 
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                 WriteMode mode = WriteMode::Single);
@@ -50,6 +54,11 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
 // path component); six random characters follow it.
 inline constexpr std::string_view kTempFilePrefix = ".zil_punktla-";
 std::string tempFilePrefix(std::string_view targetName);
+
+// Removes from folder the temporary files of any target that no running save
+// holds: what a batch killed part-way left (a batch does not look for them
+// file by file).
+void removeStaleTempFilesIn(const std::string& folder);
 
 // True when an ordinary file (not a folder) exists at path. Hidden (dot)
 // files count too, so that saving over one still asks first.

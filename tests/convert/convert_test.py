@@ -518,5 +518,130 @@ class ProgressLine(unittest.TestCase):
             scratch.remove()
 
 
+class Safety(unittest.TestCase):
+    """A batch never replaces what it must not, and its edges fail clearly."""
+
+    def setUp(self):
+        self.scratch = Scratch()
+
+    def tearDown(self):
+        self.scratch.remove()
+
+    def test_two_converters_never_replace_each_others_files(self):
+        bmp = read(os.path.join(BMP_DATA, "landscape_489x200.bmp"))
+        for i in range(400):
+            self.scratch.put(f"in/b{i:03}.bmp", bmp)
+        out = self.scratch("out")
+        # The name tag carries --date: each output shows whose it is.
+        dates = {"a": ("01-01-2020", b"\x01\x01\x20"), "b": ("02-02-2021", b"\x02\x02\x21")}
+        for _ in range(3):
+            shutil.rmtree(out, ignore_errors=True)
+            runs = {who: subprocess.Popen([CONVERT, "--output", out, "--date", date, "--jobs", "2",
+                                           self.scratch("in")], stderr=subprocess.PIPE)
+                    for who, (date, _) in dates.items()}
+            failed = {who: set(re.findall(r"in/(b\d+)\.bmp: die Ausgabedatei ist schon vorhanden",
+                                          p.communicate()[1].decode()))
+                      for who, p in runs.items()}
+            for i in range(400):
+                name = f"b{i:03}"
+                winners = [who for who in dates if name not in failed[who]]
+                self.assertEqual(len(winners), 1, (name, winners))
+                self.assertEqual(read(os.path.join(out, name + ".zil"))[13:16],
+                                 dates[winners[0]][1], name)
+
+    def test_every_name_gives_its_own_output(self):
+        self.scratch.put("in/a.mok", read(os.path.join(FIXTURES, "alt.mok")))
+        os.symlink("a.mok", self.scratch("in/link.mok"))
+        os.link(self.scratch("in/a.mok"), self.scratch("in/hart.mok"))
+        os.makedirs(self.scratch("elsewhere/sub"))
+        self.scratch.put("elsewhere/sub/c.mok", read(os.path.join(FIXTURES, "alt.mok")))
+        os.symlink(self.scratch("elsewhere/sub"), self.scratch("in/ordnerlink"))
+        result = convert("--recursive", self.scratch("in"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for name in ("a.zil", "link.zil", "hart.zil"):
+            self.assertEqual(read(self.scratch("in", name)), read(self.scratch("in/a.zil")), name)
+        # A link to a folder is not entered.
+        self.assertFalse(os.path.exists(self.scratch("elsewhere/sub/c.zil")))
+        # The same name twice would write one output twice: that stays a failure.
+        result = convert("--force", self.scratch("in/a.mok"), self.scratch("in/a.mok"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("dieselbe Ausgabedatei", result.stderr.decode())
+
+    def test_workers_that_cannot_start_leave_fewer_to_finish(self):
+        if (os.cpu_count() or 1) < 2:
+            self.skipTest("one CPU: one worker anyway")
+        for i in range(20):
+            self.scratch.put(f"in/b{i:02}.mok", read(os.path.join(FIXTURES, "alt.mok")))
+
+        def no_room_for_threads():
+            import resource
+            # Each thread would reserve a stack of 1 GB in an address space of 800 MB.
+            resource.setrlimit(resource.RLIMIT_STACK, (1 << 30, 1 << 30))
+            resource.setrlimit(resource.RLIMIT_AS, (800 << 20, 800 << 20))
+
+        result = subprocess.run([CONVERT, "--jobs", "2", self.scratch("in")],
+                                capture_output=True, preexec_fn=no_room_for_threads)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Arbeitsfäden", result.stderr.decode())
+        self.assertEqual(len([n for n in os.listdir(self.scratch("in")) if n.endswith(".zil")]), 20)
+
+    def test_temporary_files_of_a_killed_batch_are_removed(self):
+        self.scratch.put("in/a.mok", read(os.path.join(FIXTURES, "alt.mok")))
+        stale = self.scratch.put("out/.zil_punktla-0123abcd-Xy7Qz9", b"half")
+        other = self.scratch.put("out/.zil_punktla-kein-Rest", b"not ours")
+        result = convert("--output", self.scratch("out"), self.scratch("in/a.mok"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertFalse(os.path.exists(stale))
+        self.assertTrue(os.path.exists(other))
+        self.assertTrue(os.path.exists(self.scratch("out/a.zil")))
+
+    def test_one_job_at_scale_16_stays_small(self):
+        probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True); "
+                 "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+        for target in ("png", "bmp", "pbm", "svg"):
+            result = run([sys.executable, "-c", probe, CONVERT, "--force", "--to", target,
+                          "--scale", "16", "--output", self.scratch("out"),
+                          os.path.join(FIXTURES, "vier.qel")])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertLess(int(result.stdout), 50 * 1024, target)  # kilobytes
+
+    def test_command_line_edges(self):
+        mok = self.scratch.put("in/-x.mok", read(os.path.join(FIXTURES, "alt.mok")))
+        os.makedirs(self.scratch("leer"))
+        os.symlink("nirgends", self.scratch("dangling"))
+        long_name = self.scratch("in", "x" * 300 + ".mok")
+        cases = [
+            (["--jobs", "1025", mok], 2, "von 1 bis 1024"),
+            (["--date", "02-31-2020", mok], 2, "--date"),
+            (["--date", "02-29-2021", mok], 2, "--date"),
+            (["--date", "01-01-0000", mok], 2, "--date"),
+            (["--output", "--recursive", mok], 2, "--output"),
+            (["--output", "", mok], 2, "--output"),
+            ([self.scratch("fehlt.txt")], 1, "die Datei gibt es nicht"),
+            (["--output", self.scratch("dangling"), mok], 1, "Verknüpfung"),
+            ([long_name], 1, "ENAMETOOLONG"),
+            ([self.scratch("leer")], 1, "keine Bilder gefunden"),
+        ]
+        for args, status, message in cases:
+            with self.subTest(args=args[:-1]):
+                result = convert(*args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(message, result.stderr.decode())
+        self.assertFalse(os.path.exists(self.scratch("in/--recursive")))
+        # "--" ends the options: a name that looks like one is an input.
+        self.assertEqual(convert("--date", "02-29-2020", "--", mok).returncode, 0)
+        self.assertTrue(os.path.exists(self.scratch("in/-x.zil")))
+
+    def test_help_and_version_that_cannot_be_written_fail(self):
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([CONVERT, "--help"], stdout=full, stderr=subprocess.PIPE)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("kann nicht geschrieben werden", result.stderr.decode())
+        result = subprocess.run([CONVERT, "--version"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, close_fds=True,
+                                preexec_fn=lambda: os.close(1))
+        self.assertEqual(result.returncode, 1)
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], *sys.argv[5:]])
