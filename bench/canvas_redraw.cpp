@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redraw cost against a plain clear of the raster, measured in the same run.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zil_convert's speed goals, measured in one run on generated files:
 #   .mok -> .zil of 10 000 files      vs cp -r of the same folder   goal <= 2x
 #   one-bit BMP -> PBM of 500 files   vs mogrify -format pbm         goal >= 20x faster

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image import. The one-bit BMP of about 122 MB (31 000 x 31 000 pixels)
 // against reading the same file from the page cache with `cat FILE >
 // /dev/null`, measured in the same iteration; a 1 600 x 1 200 PNG and JPEG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save's byte work (extent, header, rows) and the packed reader on a full
 // picture: every row and column 1..163 in use, half of the cells black.
 

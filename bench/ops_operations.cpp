@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each picture operation on a full 164 x 164 picture, followed by the full redraw the
 // window runs after it (redraw:1, the figure that counts) and alone (redraw:0). Every
 // iteration starts from the same picture and copy, so resetting them is part of each

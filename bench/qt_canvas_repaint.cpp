@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the whole canvas view in a shown window (offscreen platform) at
 // 100 % and at the larger zooms: the enlarged repaint should cost at most a
 // few times the plain one although it fills up to nine times the pixels.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One thumbnail as a file manager asks for it: zil_thumbnailer -s 256 on a
 # full .zil picture, against starting and ending /bin/true, in the same run.
 # Goal: at most 3 times the time of /bin/true (ratio of the medians).

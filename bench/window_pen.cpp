@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mouse-move event that paints a cell, through the whole window logic.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of one step through the whole window logic, its redraw
 // included, with the history full (1 000 steps of a half-black picture). The
 // counter history_MB is what those steps take in memory.

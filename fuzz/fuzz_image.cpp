@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every image decoder on arbitrary bytes as a file, the decoder chosen by the
 // file's signature (or its first byte when it has none): the cells the fast
 // tally gives must equal the rule written out pixel by pixel over the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fuzzer's input as a file the record reader opens by path: an in-memory
 // file, rewritten for every input.

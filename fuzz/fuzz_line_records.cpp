@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line-record reader on arbitrary file contents, in the page format the
 // header names. Its result must equal a literal placement of every line of
 // the file, the short record's included, that skips what falls outside.

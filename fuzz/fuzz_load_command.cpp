@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole load command on arbitrary file contents, for every extension it
 // knows and one it does not, followed by the operations that read the grid.
 #include <unistd.h>

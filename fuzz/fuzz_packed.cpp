@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed reader on arbitrary file contents: the record loop from record 2
 // through the zero-filled short record, cells outside the grid skipped. Its
 // result must equal a literal decoding of the whole file that never stops

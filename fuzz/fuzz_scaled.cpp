@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scaled reader on arbitrary file contents, with the header's rowBytes,
 // rowCount and page format. Its result must equal a literal placement of the
 // whole bit stream, the short record's included, that skips what falls

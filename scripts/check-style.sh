@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails on any clang-format or clang-tidy finding.
 #   scripts/check-style.sh [BUILD_DIR]   BUILD_DIR holds compile_commands.json
 #                                        (default build/release, configured with Qt)

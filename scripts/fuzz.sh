@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, ASan + UBSan) and runs each of them.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]   per target; 60 by default (the test run), more
 #                                           for a long run; all targets unless some are named

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing, benchmarking and
 # fuzzing need. Safe to run again: apt-get skips what is already there.
 set -euo pipefail
@@ -16,7 +17,7 @@ packages=(
   fonts-dejavu-core
   qt6-svg-dev scdoc
   desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-  libglib2.0-bin man-db dpkg-dev file hyperfine
+  libglib2.0-bin man-db dpkg-dev file hyperfine lintian
 )
 
 sudo_cmd=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with warnings as errors and runs every check: the style
 # check (clang-format, clang-tidy), unit, golden driver scripts, Qt widget
 # tests, the real-window test, all of them again under ASan + UBSan, and a

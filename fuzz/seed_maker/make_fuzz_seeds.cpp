@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of every fuzz target into OUT/<target>/: pictures
 // made with the program's own writer and with the byte layouts its readers
 // expect, so that each run starts from inputs that reach the whole reader,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zil_icons: a build step, not installed. Writes the window's drawn icon as
 // the PNGs and the SVG of an icon theme, all from the one drawing function.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless driver: runs a script of window events against the same
 // MainWindow the Qt program uses and prints what happens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zil_punktla: the drawing window.
 //
 //   zil_punktla [FILE]      starts and then loads FILE as "Bild laden" does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cell arithmetic of the pen, the box of a cell, the readout and the redraw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The retained canvas: 650 x 647 pixels addressed in canvas units (650 x 654),
 // filled boxes in three raster modes, and lines of text printed into the pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas's own bitmap font, drawn in code: fixed-width glyphs of 5 x 10
 // pixels in a 6 x 11 cell, shown doubled so the messages read easily on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A batch of zil_convert: the files to convert (folders walked), the output
 // of each, and converting them on several threads.

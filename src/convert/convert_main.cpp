@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zil_convert: converts picture files in a batch, the way the window loads
 // and saves them, or exports them as PNG, PBM, BMP or SVG.
 

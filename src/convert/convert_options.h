@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of zil_convert: parsed with CLI11, checked here, every
 // reason in German like the program's other texts.

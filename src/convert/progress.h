@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What zil_convert tells on standard error while a batch runs: one line per
 // failed file, and, on a terminal, one progress line rewritten in place

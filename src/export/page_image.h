@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page as the canvas shows it, as an image other programs read: the cell
 // flags of the page, their one-bit pixel raster at a whole scale, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/atomic_write.h"
 
 #include <acl/libacl.h>
@@ -183,7 +184,9 @@ bool readAllAt(int fd, std::span<std::uint8_t> bytes, off_t offset) {
 // that the mode copy then sets again.
 bool takeOverFileAttributes(const Target& target, int temp, const std::string& tempName) {
     if (::fchown(temp, target.st.st_uid, target.st.st_gid) != 0) {
-        (void)::fchown(temp, static_cast<uid_t>(-1), target.st.st_gid);  // group only, if ours
+        // The group only, if it is ours; failing that the file stays the process's.
+        if (::fchown(temp, static_cast<uid_t>(-1), target.st.st_gid) != 0) {
+        }
     }
     const std::string path = target.folder + "/" + target.name;
     const Descriptor old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -227,7 +230,9 @@ FileError writeInPlace(int folder, const Target& target, std::span<const std::ui
         return {};
     }
     const int error = errno;
-    if (writeAllAt(file.get(), old, 0)) (void)::ftruncate(file.get(), now.st_size);
+    // Best effort: the old bytes are back; a length that stays longer is reported below.
+    if (writeAllAt(file.get(), old, 0) && ::ftruncate(file.get(), now.st_size) != 0) {
+    }
     (void)::fsync(file.get());
     return FileError::system(error);
 }

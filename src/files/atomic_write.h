@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a file so that the old content survives any failure: a temporary file
 // beside the target, renamed over it only once every byte is on disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP: BITMAPCOREHEADER and BITMAPINFOHEADER/V4/V5, 1, 4, 8, 24 and 32 bits a
 // pixel without compression, bottom-up or top-down. Rows are read in large
 // chunks straight from the file; one-bit rows go to the sink as bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file could not be opened, read or written: the system's error number,
 // or that the name is taken by something that is not a regular file (a FIFO,

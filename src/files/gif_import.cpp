@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF through giflib: the first frame, line by line, on the logical screen.
 // Screen pixels the frame does not cover and the transparent index are light.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Importing an image (BMP, PNG, JPEG, GIF, Netpbm) as a picture: a decoder
 // hands its pixels, already judged dark or light, to a PixelSink; CellTally,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG through libjpeg-turbo, one scanline at a time, in RGB (grey for a grey
 // image, so that g counts as R = G = B = g). Its errors come back by longjmp
 // to the one function that called into the library; nothing with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line-record kinds (mok, vup, tib: one 128-cell line per record) and the
 // scaled kind (qel: a packed bit stream placed with the factor s).

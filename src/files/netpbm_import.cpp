@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Netpbm: P1 to P6 (PBM, PGM, PPM, in plain text or raw), the first image of
 // the file. Read through a small buffer; values above maxval count as maxval.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The packed picture file: a 16-byte header record, rowCount rows of rowBytes
 // bytes (MSB = lowest column, column 1 first), then 16 zero bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a picture file of any kind the load knows into one outcome, with no
 // window behind it: the load command, a converter and a thumbnailer read a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG through libspng, decoded row by row to RGBA (palette, grey and
 // transparency applied), so that memory stays one row however large the image.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file in 16-byte records by record number. The end is known only
 // after a read that found fewer than 16 bytes; that record is still decoded,

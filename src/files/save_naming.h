@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names and dates of a save-as: the base name of the chosen path and the
 // 13-byte name tag "x" + 9-character name field + BCD day, month, year.

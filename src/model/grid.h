@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture grid and its byte copy: 164 x 164 cells, row index first.
 

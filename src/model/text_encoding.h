@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File texts are one byte per character in ISO 8859-1; the rest of the
 // program works in UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reflections within the used extent; backupGrid rows/columns 1..163 are the scratch copy.
 // Column (row) c of the copy goes to e - c, where e is found by a strict row-by-row scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Transpose with the cell aspect and resize to the marker cell. Both keep the
 // picture before them in the byte copy (through toBackupByte); the undo history

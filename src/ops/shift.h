@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving the whole picture by one cell, and trimming it into the top-left corner.
 // Row 0 and column 0 are the hidden reserve line; vacated cells become white.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo history: each step is the whole picture (grid and page format) as it
 // was before a change. Undo and redo swap the picture in force with a step, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the window logic needs from outside: questions, the file dialog,
 // messages, the date, and telling the view what changed. The Qt window and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Platform without a user: answers and file-dialog results come from
 // queues filled beforehand, and every event becomes one line of text at the

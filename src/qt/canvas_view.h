@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture1: shows the core raster, at 100 % straight from a QImage that shares
 // its pixels, at any other zoom enlarged or reduced nearest-neighbour so that

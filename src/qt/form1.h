@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1, the program's one window: built from the control table, it shows what
 // the window logic holds and hands it every click, mouse press and move. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's language. Its texts are German; English comes from the
 // translation built into the program. German is used when the system's first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the window logic and its control table hand to the window are
 // German, the program's source language; the window shows them through Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/panel_widgets.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kinds of control on the right-hand panel, as Qt widgets: coloured push
 // buttons, clickable image pictures, filled shapes and lines, and the readout.

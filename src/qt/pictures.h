@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every picture the window shows, drawn here in code: the image buttons, the
 // window icon and the icon pointer.

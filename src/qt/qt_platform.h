@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window logic's outside world in Qt: question boxes, the shared file
 // dialog, message boxes, the date; notifications become signals. The logic's

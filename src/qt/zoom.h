@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's zoom: everything drawn at a percentage of its size. The edge
 // before window pixel v (at 100 %) lies at widget pixel ceil(v * percent / 100),

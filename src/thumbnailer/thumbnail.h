@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file manager's preview of a picture file: the page as zil_convert exports
 // it, fitted into a square with its aspect kept. No Qt: the thumbnailer starts

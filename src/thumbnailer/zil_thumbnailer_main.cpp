@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zil_thumbnailer: the preview of a picture file that file managers show,
 // run once per file through the desktop's thumbnailer entry.
 //

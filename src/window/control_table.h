@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's 35 controls as data, each with its Click handler: the Qt
 // window builds itself from this table, MainWindow::click runs the handlers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's logic: all state, one handler per control event. The Qt
 // window and the scripted driver both drive this class; it reaches the outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the user sees that the logic produces, defined once. The texts a
 // rejected BMP prints on the canvas and the reasons a load failed come with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """zil_convert against the window (zil_driver) and against independent image readers.
 
     convert_test.py ZIL_CONVERT ZIL_DRIVER FIXTURES_DIR BMP_DIR [unittest arguments]
@@ -22,6 +23,10 @@ import xml.etree.ElementTree as ET
 
 CONVERT, DRIVER, FIXTURES, BMP_DATA = (os.path.abspath(p) for p in sys.argv[1:5])
 DATE = "12-25-2016"
+# An AddressSanitizer build reserves terabytes of address space and doubles
+# the memory a job takes: the limits below only hold for a plain build.
+with open(CONVERT, "rb") as _binary:
+    SANITIZED = b"__asan_init" in _binary.read()
 PORTRAIT = (163, 108, 4, 6)  # columns, rows, cell width, cell height
 LANDSCAPE = (108, 163, 6, 4)
 
@@ -570,6 +575,8 @@ class Safety(unittest.TestCase):
     def test_workers_that_cannot_start_leave_fewer_to_finish(self):
         if (os.cpu_count() or 1) < 2:
             self.skipTest("one CPU: one worker anyway")
+        if SANITIZED:
+            self.skipTest("an address-space limit stops a sanitizer build from starting")
         for i in range(20):
             self.scratch.put(f"in/b{i:02}.mok", read(os.path.join(FIXTURES, "alt.mok")))
 
@@ -596,6 +603,8 @@ class Safety(unittest.TestCase):
         self.assertTrue(os.path.exists(self.scratch("out/a.zil")))
 
     def test_one_job_at_scale_16_stays_small(self):
+        if SANITIZED:
+            self.skipTest("a sanitizer build takes more memory by design")
         probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True); "
                  "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
         for target in ("png", "bmp", "pbm", "svg"):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zil_punktla's command line without a display: help and version print and
 # exit 0, usage errors print the reason and the usage and exit 2 — none of it
 # needs a window.

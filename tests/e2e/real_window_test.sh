@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real zil_punktla in its own Xvfb: click the shift toggle and the black
 # pen, drag the left button over the canvas, take a screenshot and check that
 # the painted cells are black where the box geometry puts them and that the

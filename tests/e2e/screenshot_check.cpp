@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a screenshot of the real window (binary PPM) against what the window
 // should show. Usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y [ZOOM] < CHECKS
 // where ORIGIN is the screen place of the window's client area, ZOOM the

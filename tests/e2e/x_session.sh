@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window tests: an Xvfb of their own, the program on it
 # and screenshot checks. The sourcing script sets program, checker and work.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real zil_punktla zoomed, in its own Xvfb:
 #  1. remembered at 200 %, the window is twice its size and a drag paints the
 #     cells under the pointer (screenshot); Strg+Minus steps to 175 % and the

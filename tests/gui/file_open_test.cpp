@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file given to the program and a file dropped on the window, through the
 // real Form1 and its real message boxes under the offscreen platform.
 

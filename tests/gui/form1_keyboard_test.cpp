@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 from the keyboard and what it shows of the logic's state: shortcuts
 // that click a shown control, tooltips, the Tab chain with a visible focus,
 // the marked page format, the undo button's look and the unsaved-changes mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 with its real widgets under the offscreen platform: clicks, presses and
 // moves go through Qt's event delivery to the window logic, and what the logic
 // holds comes back on screen.

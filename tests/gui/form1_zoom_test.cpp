@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 zoomed: the keys that step the zoom, the whole window drawn at it,
 // the canvas enlarged nearest-neighbour, presses mapped back to exactly the
 // cell of 100 %, repaints kept to the painted cell, and the start zoom chosen

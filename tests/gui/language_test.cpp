@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's language under the system's: CMake runs this test once with
 // LANG=en_US.UTF-8 (ZIL_TEST_LANGUAGE=en) and once with LANG=de_DE.UTF-8
 // (ZIL_TEST_LANGUAGE=de). A handful of texts from every source: the control

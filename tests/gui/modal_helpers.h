@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reaching the real modal dialogs from a test: the code under test blocks in
 // exec(), so a timer looks for the dialog and answers it from inside.

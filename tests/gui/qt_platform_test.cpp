@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtPlatform against the real QMessageBox and QFileDialog: what the user sees
 // in them, and what comes back to the logic.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a scratch prefix, then the installed tree through the
 # desktop's own validators and tools: the desktop entry, the AppStream
 # metainfo, the MIME types (registered in a scratch XDG_DATA_HOME and asked

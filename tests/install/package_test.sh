@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack, checks its control data and contents,
 # unpacks it into a scratch folder and runs the programs from there.
 #   package_test.sh BUILD_DIR FIXTURES WORKDIR
 set -euo pipefail
 build=$1 fixtures=$2 work=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf apt-get; do
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf apt-get lintian; do
   command -v "$tool" > /dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)"; exit 1; }
 done
 rm -rf "$work"
@@ -33,9 +34,17 @@ for unwanted in libgtest libbenchmark libqt6test libqt6svg; do
   ! grep -q "$unwanted" <<< "$depends" || fail "Depends names $unwanted: $depends"
 done
 
-# apt finds every dependency (here they are all installed: the build needs them).
-apt-get install -s "$deb" > "$work/apt.log" 2>&1 && grep -q '^Inst zil-punktla ' "$work/apt.log" \
+# apt finds every dependency (here they are all installed: the build needs them),
+# whether or not this version of the package is installed already.
+apt-get install -s --reinstall "$deb" > "$work/apt.log" 2>&1 \
+  && grep -Eq '^(Inst|Reinst) zil-punktla ' "$work/apt.log" \
   || { cat "$work/apt.log"; fail "apt-get install -s $deb"; }
+
+# What a distribution checks: no error or warning of lintian.
+if ! lintian --no-cfg --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log"
+  fail "lintian"
+fi
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' > "$work/contents.txt"
 while read -r path; do
@@ -63,6 +72,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 version=$(field Version)
+version=${version%-*}  # the program's own version, without the Debian revision
 got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zil_punktla" --version)
 [ "$got" = "zil_punktla $version" ] || fail "zil_punktla --version: '$got'"
 

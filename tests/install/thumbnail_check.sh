@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The thumbnailer as the desktop runs it: a picture of each of the five kinds
 # (made here, with black areas whose place the format fixes) gives a PNG of the
 # fitted size, black where the picture is black and white elsewhere; inputs it

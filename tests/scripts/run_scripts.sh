@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every NAME.script in DIR with the driver, in a fresh folder holding a
 # copy of DIR/fixtures, and compares what it prints with NAME.expected:
 # standard output, then the exit status and standard error when it failed,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A script the driver cannot read whole, or output it cannot write, ends with
 # exit 2 and a reason; so do a NUL byte in a line and a runaway token, whose
 # message quotes at most about 80 characters of it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A save past the file-size limit is reported like any other failed write:
 # the program goes on, the old file stays, no temporary file is left.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exported portrait page imported again gives the picture back: the page
 // is 4 x 6 pixels a cell at scale N, which the import's fit maps back onto
 // exactly one cell each. (A landscape page, 648 x 652 pixels at scale 1, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building one-bit BMP files byte by byte, for the tests and the fuzz seeds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that a failure leaves the old one as it was, and so that
 // the file that is there is respected. Everything is a real file-system
 // case; what only stops an ordinary user runs as one (see runAsOrdinaryUser).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line-record kinds (one 128-cell line per record) and the scaled kind.
 
 #include <gtest/gtest.h>

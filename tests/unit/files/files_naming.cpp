@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save-as naming: the base name of the chosen path, the 13-byte name tag and
 // the date text the load shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed picture file: extent, header, rows and trailer byte for byte, and
 // the packed reader over the 16-byte record loop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole picture file into a load outcome, as the load command, a
 // converter and a thumbnailer do: what each kind and each failure yields.
 

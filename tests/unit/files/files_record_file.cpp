@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file for the load: the kind is checked on the opened descriptor,
 // so nothing but a regular file is read and nothing can block the open.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the file-format tests: a scratch folder and the load's first step
 // (open, read record 1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Image files of every kind the import reads, made in the tests: BMP and
 // Netpbm byte by byte, PNG, JPEG and GIF with the libraries' own encoders.
@@ -94,6 +95,12 @@ inline Bytes8 bmpImage(int width, int height, const BmpOptions& o,
             } else {
                 const Rgba c = colour(x, y);
                 std::uint8_t* p = row + x * (bpp / 8);
+                if (bpp == 16) {  // 5-5-5, for the refusal only
+                    const int v = (c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3);
+                    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+                    p[1] = static_cast<std::uint8_t>(v >> 8);
+                    continue;
+                }
                 p[0] = c.b;
                 p[1] = c.g;
                 p[2] = c.r;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image import's rule written out literally, pixel by pixel: the fast
 // tally (bit ranges, column boundaries, samples) must agree with it.

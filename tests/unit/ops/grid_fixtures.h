@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small grid fixtures for the operation tests: named cells in a blank grid, the
 // list of black cells, and seeded random pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strokes that join their cells, the undo history, a load that replaces the
 // picture and "Bild neu" that starts an untitled one.
 #include <gtest/gtest.h>
