@@ -63,6 +63,18 @@ int main(int argc, char* argv[]) {
     if (parser.positionalArguments().size() > 1) {
         return usageError(QStringLiteral("nur eine DATEI kann geladen werden"));
     }
+    // The file's name as the bytes it was given in: a name that is not valid
+    // in the system's encoding cannot go through QString and back.
+    QByteArray file;
+    for (int i = 1, options = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (options != 0 && arg == "--") {
+            options = 0;
+        } else if (options == 0 || !arg.startsWith('-') || arg == "-") {
+            file = arg;
+            break;
+        }
+    }
 
     // Every argument is read above; Qt is given none to interpret.
     int qtArgc = 1;
@@ -75,11 +87,10 @@ int main(int argc, char* argv[]) {
     zil::qt::Form1 form;  // runs the Load handler before the window shows
     form.startOnScreen(settings);
     form.show();
-    if (!parser.positionalArguments().isEmpty()) {
+    if (!file.isEmpty()) {
         // Once the window is up, so that a message about the file sits on it.
         QMetaObject::invokeMethod(
-            &form, [&form, file = parser.positionalArguments().first()] { form.openFile(file); },
-            Qt::QueuedConnection);
+            &form, [&form, file] { form.openFile(file); }, Qt::QueuedConnection);
     }
     return QApplication::exec();
 }

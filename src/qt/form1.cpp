@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "qt/canvas_view.h"
+#include "qt/file_names.h"
 #include "qt/logic_texts.h"
 #include "qt/panel_widgets.h"
 #include "qt/pictures.h"
@@ -395,19 +396,21 @@ bool Form1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Form1::openFile(const QString& path) {
+void Form1::openFile(const QByteArray& path) {
     // The dialog hands over absolute paths; so does the command line.
-    logic_.loadFile(QFileInfo(path).absoluteFilePath().toStdString());
+    logic_.loadFile(absolutePath(path).toStdString());
     syncView();
 }
 
+void Form1::openFile(const QString& path) { openFile(fileSystemPath(path)); }
+
 namespace {
 
-// The one local file a drag carries; empty for anything else.
-QString draggedFile(const QMimeData* data) {
+// The one local file a drag carries, as the file system's bytes; empty for
+// anything else.
+QByteArray draggedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().first();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    return localFilePath(data->urls().first());
 }
 
 }  // namespace
@@ -419,13 +422,13 @@ void Form1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void Form1::dropEvent(QDropEvent* event) {
-    const QString path = draggedFile(event->mimeData());
+    const QByteArray path = draggedFile(event->mimeData());
     if (logic_.ended() || path.isEmpty()) return;
     event->acceptProposedAction();
     // The load may ask first; the file manager must not wait for that answer.
     QMetaObject::invokeMethod(
         this,
-        [this, file = QFileInfo(path).absoluteFilePath().toStdString()] {
+        [this, file = absolutePath(path).toStdString()] {
             releaseGrab();
             logic_.fileDropped(file);
             syncView();

@@ -37,7 +37,9 @@ class Form1 : public QWidget {
     // Strg+Y and Strg+Umschalt+Z, and the desktop's own redo key.
     static QList<QKeySequence> redoKeys();
     // A file given to the program: loaded as "Bild laden" does once its
-    // dialog has chosen it.
+    // dialog has chosen it. The bytes are the file system's, as the command
+    // line gives them; the text form is for names Qt can hold.
+    void openFile(const QByteArray& path);
     void openFile(const QString& path);
 
     // The whole window drawn at one of kZoomSteps; other values are ignored.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_platform.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "qt/file_names.h"
 #include "qt/logic_texts.h"
 
 namespace zil::qt {
@@ -53,6 +56,27 @@ QString morePicturesFilter() {
     return QCoreApplication::translate("QtPlatform", "Weitere Bilder") + QStringLiteral(" (") +
            all + QStringLiteral(") (") + all + u')';
 }
+
+// Qt's dialog checks that a file to open exists by its text, which fails for
+// a name Qt can only show (not valid in the system's encoding): such a name
+// is taken when its bytes name a file.
+class FileDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+  protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        struct stat st {};
+        if (fileMode() == ExistingFile && files.size() == 1 && !QFileInfo::exists(files.first()) &&
+            ::stat(fileSystemPath(files.first()).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            // Past QFileDialog's own check, which would refuse it.
+            QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -100,7 +124,7 @@ void QtPlatform::showMessage(std::string_view title, std::string_view text) {
 
 std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_view filter,
                                                   std::string_view proposedName, int& filterIndex) {
-    QFileDialog dialog(dialogParent_);
+    FileDialog dialog(dialogParent_);
     // Qt's own dialog: the same on every desktop, and reachable by tests.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -136,7 +160,7 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     } else if (filterIndex >= 1 && filterIndex + first <= nameFilters.size()) {
         dialog.selectNameFilter(nameFilters[filterIndex - 1 + first]);
     }
-    const QString proposed = fromUtf8(proposedName);
+    const QString proposed = shownPath(proposedName);
     if (!proposed.isEmpty()) {
         const QFileInfo info(proposed);
         if (info.isAbsolute() || proposed.contains(u'/')) dialog.setDirectory(info.absolutePath());
@@ -158,7 +182,8 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     }
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-    return chosen.first().toStdString();
+    // Back to the file system's bytes, also for a name Qt can only show.
+    return fileSystemPath(chosen.first()).toStdString();
 }
 
 std::string QtPlatform::todayDate() {

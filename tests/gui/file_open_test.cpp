@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 #include <memory>
 
 #include "modal_helpers.h"
@@ -148,6 +150,45 @@ class FileOpenTest : public QObject {
     }
 
     // Only one local file is taken: the window refuses the drag otherwise.
+    // A name that is not UTF-8 (Latin-1 "Größe.zil") loads from the command
+    // line, a drop and the dialog alike; the caption shows it with
+    // replacement characters.
+    void latin1NamesLoadEveryWay_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"command line", "drop", "dialog"}) QTest::newRow(way) << way;
+    }
+    void latin1NamesLoadEveryWay() {
+        QFETCH(QString, way);
+        const QByteArray name(
+            "Gr\xf6\xdf"
+            "e.zil");
+        const QByteArray path = QFile::encodeName(dir_.path()) + '/' + name;
+        {
+            // QFile cannot name it: written through the bytes.
+            FILE* raw = std::fopen(path.constData(), "wb");
+            QVERIFY(raw != nullptr);
+            const QByteArray bytes = onePixelPicture();
+            QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), raw),
+                     static_cast<std::size_t>(bytes.size()));
+            std::fclose(raw);
+        }
+        if (way == QStringLiteral("command line")) {
+            form_->openFile(path);
+        } else if (way == QStringLiteral("drop")) {
+            QVERIFY(drop({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))}));
+            QCoreApplication::processEvents();  // the load runs queued
+        } else {
+            answerNextModal<QFileDialog>(form_.get(), [&](QFileDialog* dialog) {
+                dialog->setDirectory(dir_.path());
+                typeFileNameAndReturn(dialog, QFile::decodeName(name));
+            });
+            QTest::mouseClick(form_->control(zil::Control::Command3), Qt::LeftButton);
+        }
+        QTRY_COMPARE(form_->logic().state().fileName, path.toStdString());
+        QCOMPARE(form_->logic().state().cellGrid(1, 1), zil::penBlack);
+        QVERIFY(std::remove(path.constData()) == 0);
+    }
+
     void dragsOfOtherThingsAreRefused() {
         const QString second = write(QStringLiteral("zwei.zil"), onePixelPicture());
         QVERIFY(!drop({QUrl::fromLocalFile(picture_), QUrl::fromLocalFile(second)}));
