@@ -31,9 +31,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kConvertible[] = {"zil", "mok",  "vup", "tib", "qel", "bmp", "png",
                                              "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"};
 
+// A system error in the user's language (the table's words, else the system's).
 std::string systemReason(int error) {
-    if (error == ENAMETOOLONG) return std::string(text::nameTooLong);
-    return fileErrorText(FileError::system(error));
+    if (error == ENAMETOOLONG) return std::string(texts().nameTooLong);
+    return reasonIn(language(), Reason{std::nullopt, error});
 }
 
 using FileId = std::pair<dev_t, ino_t>;
@@ -94,13 +95,15 @@ std::string outputPath(const Input& input, const Options& options) {
 // The window's reason: the first line it prints on the canvas for a
 // rejected BMP, else what its message box says.
 std::string failureText(const LoadOutcome& outcome) {
-    if (!outcome.canvasLines.empty()) return std::string(outcome.canvasLines.front());
+    if (!outcome.canvasLines.empty()) {
+        return std::string(textIn(language(), outcome.canvasLines.front()));
+    }
     if (outcome.openError.kind == FileError::Kind::System &&
         outcome.openError.number == ENAMETOOLONG) {
-        return std::string(text::nameTooLong);
+        return std::string(texts().nameTooLong);
     }
-    if (outcome.failure == LoadFailure::UnknownKind) return std::string(text::unknownKind);
-    return loadFailureReason(outcome).value_or(std::string(zil::text::unreadable));
+    if (outcome.failure == LoadFailure::UnknownKind) return std::string(texts().unknownKind);
+    return reasonIn(language(), loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}));
 }
 
 std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture, const Job& job,
@@ -159,7 +162,7 @@ Plan planBatch(const Options& options) {
         struct stat target {};
         if (::lstat(options.outputDir->c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
             ::stat(options.outputDir->c_str(), &target) != 0) {
-            plan.failures.push_back({*options.outputDir, std::string(text::danglingOutput)});
+            plan.failures.push_back({*options.outputDir, std::string(texts().danglingOutput)});
             plan.outputFolderFailed = true;
             return plan;
         }
@@ -181,7 +184,7 @@ Plan planBatch(const Options& options) {
             const std::size_t before = inputs.size(), failuresBefore = plan.failures.size();
             walkFolder(given, {}, options.recursive, inputs, plan.failures);
             if (inputs.size() == before && plan.failures.size() == failuresBefore) {
-                plan.failures.push_back({given, std::string(text::noPictures)});
+                plan.failures.push_back({given, std::string(texts().noPictures)});
             }
         } else {
             inputs.push_back({given, {}});  // a missing or unreadable file fails when converted
@@ -201,9 +204,9 @@ Plan planBatch(const Options& options) {
         const auto outputId = fileId(job.output);
         const std::string key = fs::absolute(job.output).lexically_normal().string();
         if (outputId && inputIds.count(*outputId) != 0) {
-            job.failure = std::string(text::outputIsInput) + " " + job.output;
+            job.failure = std::string(texts().outputIsInput) + " " + job.output;
         } else if (const auto [at, added] = outputs.emplace(key, input.path); !added) {
-            job.failure = std::string(text::outputTwice) + " " + at->second + ": " + job.output;
+            job.failure = std::string(texts().outputTwice) + " " + at->second + ": " + job.output;
         }
         job.input = std::move(input.path);
         plan.jobs.push_back(std::move(job));
@@ -216,19 +219,19 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
     if (job.failure) return job.failure;
     struct stat in {};
     if (::stat(job.input.c_str(), &in) != 0 && (errno == ENOENT || errno == ENAMETOOLONG)) {
-        return errno == ENOENT ? std::string(zil::text::fileMissing)
-                               : std::string(text::nameTooLong);
+        return errno == ENOENT ? std::string(textIn(language(), TextId::FileMissing))
+                               : std::string(texts().nameTooLong);
     }
-    if (!job.kind) return std::string(text::unknownKind);
+    if (!job.kind) return std::string(texts().unknownKind);
     struct stat st {};
     if (::stat(job.output.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::string(text::outputIsFolder) + " " + job.output;
-        if (!options.force) return std::string(text::outputExists) + " " + job.output;
+        if (S_ISDIR(st.st_mode)) return std::string(texts().outputIsFolder) + " " + job.output;
+        if (!options.force) return std::string(texts().outputExists) + " " + job.output;
     }
     const LoadOutcome picture = readPicture(job.input, *job.kind);
     if (!picture.completed()) return failureText(picture);
     const auto bytes = outputBytes(picture, job, options, date);
-    if (!bytes) return std::string(text::encodeFailed);
+    if (!bytes) return std::string(texts().encodeFailed);
     if (options.outputDir) {
         std::error_code error;
         fs::create_directories(fs::path(job.output).parent_path(), error);
@@ -238,16 +241,16 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
         job.output, *bytes, options.force ? WriteMode::Batch : WriteMode::BatchNew);
     if (!written.ok && !options.force && written.error.kind == FileError::Kind::System &&
         written.error.number == EEXIST) {
-        return std::string(text::outputExists) + " " + job.output;
+        return std::string(texts().outputExists) + " " + job.output;
     }
     if (!written.ok && written.error.kind == FileError::Kind::System &&
         written.error.number == ENAMETOOLONG) {
-        return std::string(text::cannotWrite) + " " + job.output + " (" +
-               std::string(text::nameTooLong) + ")";
+        return std::string(texts().cannotWrite) + " " + job.output + " (" +
+               std::string(texts().nameTooLong) + ")";
     }
     if (!written.ok) {
-        return std::string(text::cannotWrite) + " " + job.output + " (" +
-               fileErrorText(written.error) + ")";
+        return std::string(texts().cannotWrite) + " " + job.output + " (" +
+               reasonIn(language(), reasonOf(written.error)) + ")";
     }
     return std::nullopt;
 }
@@ -307,7 +310,8 @@ std::vector<Failure> syncOutputs(const std::vector<std::string>& written) {
         // One sync per file system.
         if (fd < 0 || ::fstat(fd, &st) != 0 ||
             (synced.insert(st.st_dev).second && ::syncfs(fd) != 0)) {
-            failures.push_back({folder, std::string(text::cannotSync) + " " + systemReason(errno)});
+            failures.push_back(
+                {folder, std::string(texts().cannotSync) + " " + systemReason(errno)});
         }
         if (fd >= 0) ::close(fd);
     }

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
                                  });
     progress.finish();
     if (ran < wanted) {
-        std::fprintf(stderr, "%s: %s %u %s\n", std::string(text::programName).c_str(),
-                     std::string(text::fewerWorkers).c_str(), ran,
-                     std::string(text::fewerWorkersEnd).c_str());
+        std::fprintf(stderr, "%s: %s %u %s\n", std::string(texts().programName).c_str(),
+                     std::string(texts().fewerWorkers).c_str(), ran,
+                     std::string(texts().fewerWorkersEnd).c_str());
     }
     // The outputs reach the disk once for the whole batch, not file by file.
     for (const auto& failure : syncOutputs(written)) progress.failure(failure.path, failure.reason);

@@ -52,7 +52,8 @@ bool isDate(std::string_view s) {
 
 ParsedCommandLine usageError(const std::string& reason) {
     ParsedCommandLine result;
-    result.text = std::string(text::programName) + ": " + reason + "\n" + std::string(text::usage);
+    result.text =
+        std::string(texts().programName) + ": " + reason + "\n" + std::string(texts().usage);
     result.exitStatus = 2;
     result.toStandardError = true;
     return result;
@@ -110,13 +111,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
         const std::string what = e.what();
         for (const auto* name : kOptionNames) {
             if (what.find(name) != std::string::npos) {
-                return usageError(std::string(text::badValue) + " " + name);
+                return usageError(std::string(texts().badValue) + " " + name);
             }
         }
-        return usageError(std::string(text::badCommandLine));
+        return usageError(std::string(texts().badCommandLine));
     }
     if (const auto extra = app.remaining(); !extra.empty()) {
-        return usageError(std::string(text::unknownOption) + " " + inQuotes(extra.front()));
+        return usageError(std::string(texts().unknownOption) + " " + inQuotes(extra.front()));
     }
     for (int i = optionArgs + 1; i < argc; ++i) inputs.emplace_back(argv[i]);
     // A value that looks like an option is one forgotten: --output --recursive.
@@ -126,10 +127,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
                                       {"--date", &date},
                                       {"--jobs", &jobs}}) {
         if (value->starts_with("--")) {
-            return usageError(std::string(text::badValue) + " " + name + ": " + inQuotes(*value));
+            return usageError(std::string(texts().badValue) + " " + name + ": " + inQuotes(*value));
         }
     }
-    if (help) return {std::nullopt, std::string(text::usage) + std::string(text::help), 0, false};
+    if (help)
+        return {std::nullopt, std::string(texts().usage) + std::string(texts().help), 0, false};
     if (version) {
         const std::string_view number = ZIL_VERSION;
         return {std::nullopt, "zil_convert " + std::string(number.empty() ? "0" : number) + "\n", 0,
@@ -144,29 +146,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
             known = true;
         }
     }
-    if (!known) return usageError(std::string(text::badTarget) + " " + inQuotes(to));
+    if (!known) return usageError(std::string(texts().badTarget) + " " + inQuotes(to));
     const auto scaleValue = wholeNumber(scale, 1, 16);
-    if (!scaleValue) return usageError(std::string(text::badScale) + " " + inQuotes(scale));
+    if (!scaleValue) return usageError(std::string(texts().badScale) + " " + inQuotes(scale));
     options.scale = static_cast<int>(*scaleValue);
     if (*jobsOption) {
         const auto jobsValue = wholeNumber(jobs, 1, kMostJobs);
-        if (!jobsValue) return usageError(std::string(text::badJobs) + " " + inQuotes(jobs));
+        if (!jobsValue) return usageError(std::string(texts().badJobs) + " " + inQuotes(jobs));
         options.jobs = static_cast<unsigned>(*jobsValue);
     } else {
         options.jobs = defaultJobs == 0 ? 1 : defaultJobs;
     }
     if (*dateOption) {
-        if (!isDate(date)) return usageError(std::string(text::badDate) + " " + inQuotes(date));
+        if (!isDate(date)) return usageError(std::string(texts().badDate) + " " + inQuotes(date));
         options.date = date;
     }
     if (*outputOption) {
-        if (output.empty()) return usageError(std::string(text::emptyOutput));
+        if (output.empty()) return usageError(std::string(texts().emptyOutput));
         options.outputDir = output;
     }
     options.force = force;
     options.recursive = recursive;
     options.quiet = quiet;
-    if (inputs.empty()) return usageError(std::string(text::noInput));
+    if (inputs.empty()) return usageError(std::string(texts().noInput));
     options.inputs = std::move(inputs);
     ParsedCommandLine result;
     result.options = std::move(options);

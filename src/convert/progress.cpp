@@ -26,7 +26,7 @@ Progress::Progress(std::FILE* out, std::size_t total, bool line)
 void Progress::failure(const std::string& path, const std::string& reason) {
     ++failed_;
     clear();
-    std::fprintf(out_, "%s: %s: %s\n", text::programName.data(), path.c_str(), reason.c_str());
+    std::fprintf(out_, "%s: %s: %s\n", texts().programName.data(), path.c_str(), reason.c_str());
     if (line_) draw();
 }
 
@@ -48,15 +48,15 @@ void Progress::finish() {
 
 void Progress::draw() {
     std::string text = "\r\x1b[K" + std::to_string(done_) + "/" + std::to_string(total_) + " " +
-                       std::string(text::files) + ", " + std::to_string(failed_) + " " +
-                       std::string(text::failed) + ", ";
+                       std::string(texts().files) + ", " + std::to_string(failed_) + " " +
+                       std::string(texts().failed) + ", ";
     if (done_ == total_) {
-        text += text::done;
+        text += texts().done;
     } else if (done_ == 0) {
-        text += std::string(text::remaining) + " -:--";
+        text += std::string(texts().remaining) + " -:--";
     } else {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-        text += std::string(text::remaining) + " " +
+        text += std::string(texts().remaining) + " " +
                 minutesAndSeconds(elapsed * static_cast<double>(total_ - done_) /
                                   static_cast<double>(done_));
     }

@@ -5,7 +5,8 @@
 // a device, a socket), for which the system has no number of its own.
 
 #include <string>
-#include <string_view>
+
+#include "model/texts.h"
 
 namespace zil {
 
@@ -19,13 +20,10 @@ struct FileError {
     explicit operator bool() const { return kind != Kind::None; }
 };
 
-namespace text {
-inline constexpr std::string_view notRegularFile = "keine gewöhnliche Datei";
-}
-
-// The reason a message gives: the system's words for its errors (in the
-// user's language where the program took LC_MESSAGES), our own for a name
-// taken by something that is no file. Safe on several threads.
+// The reason a message gives: the system's error, or our own text for a
+// name taken by something that is no file.
+Reason reasonOf(const FileError& error);
+// That reason in German, a system error in the system's words.
 std::string fileErrorText(const FileError& error);
 
 }  // namespace zil

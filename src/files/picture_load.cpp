@@ -36,12 +36,12 @@ void readImage(RecordFile& file, PictureKind kind, const std::string& path, Load
         case ImageDecode::NotBmp:
             outcome.status = LoadStatus::Rejected;
             outcome.failure = LoadFailure::NotBmp;
-            outcome.canvasLines = {text::bmpNotBmp};
+            outcome.canvasLines = {TextId::BmpNotBmp};
             return;
         case ImageDecode::Unsupported:
             outcome.status = LoadStatus::Rejected;
             outcome.failure = LoadFailure::BmpUnsupported;
-            outcome.canvasLines = {text::bmpNotMonochrome, text::bmpChangeElsewhere};
+            outcome.canvasLines = {TextId::BmpNotMonochrome, TextId::BmpChangeElsewhere};
             return;
         case ImageDecode::TooLarge:
             outcome.failure = LoadFailure::ImageTooLarge;
@@ -140,7 +140,7 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind) {
     return outcome;
 }
 
-std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
+std::optional<Reason> loadFailureReason(const LoadOutcome& outcome) {
     switch (outcome.failure) {
         case LoadFailure::None:
         case LoadFailure::UnknownKind:
@@ -148,29 +148,29 @@ std::optional<std::string> loadFailureReason(const LoadOutcome& outcome) {
         case LoadFailure::BmpUnsupported:
             return std::nullopt;
         case LoadFailure::ImageTooLarge:
-            return std::string(text::imageTooLarge);
+            return Reason{TextId::ImageTooLarge, 0};
         case LoadFailure::ImageRefused:
-            return std::string(text::imageRefused);
+            return Reason{TextId::ImageRefused, 0};
         case LoadFailure::InvalidHeader:
-            return std::string(text::scaledHeaderEmpty);
+            return Reason{TextId::ScaledHeaderEmpty, 0};
         case LoadFailure::OpenFailed:
         case LoadFailure::ReadFailed:
             break;
     }
     const FileError& error = outcome.openError;
-    if (error.kind == FileError::Kind::NotRegularFile) return std::string(text::notRegularFile);
+    if (error.kind == FileError::Kind::NotRegularFile) return Reason{TextId::NotRegularFile, 0};
     switch (error.kind == FileError::Kind::System ? error.number : 0) {
         case ENOENT:
-            return std::string(text::fileMissing);
+            return Reason{TextId::FileMissing, 0};
         case EISDIR:
-            return std::string(text::isAFolder);
+            return Reason{TextId::IsAFolder, 0};
         case EACCES:
         case EPERM:
-            return std::string(text::noReadPermission);
+            return Reason{TextId::NoReadPermission, 0};
         case 0:
-            return std::string(text::unreadable);
+            return Reason{TextId::Unreadable, 0};
         default:
-            return std::string(text::unreadable) + ": " + fileErrorText(error);
+            return Reason{TextId::Unreadable, error.number};
     }
 }
 

@@ -18,24 +18,6 @@
 
 namespace zil {
 
-namespace text {
-// What a rejected BMP puts on the emptied canvas.
-inline constexpr std::string_view bmpNotBmp = "Dies ist kein korrektes *.BMP-Format";
-inline constexpr std::string_view bmpNotMonochrome = "Das BMP-Bild ist kein s/w-Bild";
-inline constexpr std::string_view bmpChangeElsewhere =
-    "Bitte ändern Sie es in einem anderen Programm";
-// Why a load ended without loading.
-inline constexpr std::string_view fileMissing = "die Datei gibt es nicht";
-inline constexpr std::string_view isAFolder = "das ist ein Ordner";
-inline constexpr std::string_view noReadPermission = "keine Berechtigung zum Lesen";
-inline constexpr std::string_view unreadable = "die Datei lässt sich nicht lesen";
-inline constexpr std::string_view scaledHeaderEmpty =
-    "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen";
-inline constexpr std::string_view imageTooLarge = "das Bild ist zu groß, um es zu importieren";
-inline constexpr std::string_view imageRefused =
-    "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann";
-}  // namespace text
-
 // How far a load got.
 enum class LoadStatus {
     Unread,      // unknown kind, not opened, the first record unreadable or a qel
@@ -65,7 +47,7 @@ struct LoadOutcome {
     FileError openError;
     std::optional<PictureKind> kind;
     // Lines for the emptied canvas (Rejected only).
-    std::vector<std::string_view> canvasLines;
+    std::vector<TextId> canvasLines;
     // From Incomplete on: the page format the picture asks for and the grid as
     // far as the file was read, on a white page.
     const PageFormatEntry* format = nullptr;
@@ -90,9 +72,9 @@ LoadOutcome readPicture(const std::filesystem::path& path);
 // extensions without regard to case, the window by its own rule.
 LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind);
 
-// Why a load ended without loading, in the window's words; nothing for a
-// completed load and for the refusals that say so otherwise (an unknown kind,
-// a BMP rejected on the canvas).
-std::optional<std::string> loadFailureReason(const LoadOutcome& outcome);
+// Why a load ended without loading; nothing for a completed load and for the
+// refusals that say so otherwise (an unknown kind, a BMP rejected on the
+// canvas).
+std::optional<Reason> loadFailureReason(const LoadOutcome& outcome);
 
 }  // namespace zil

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/texts.h"
+
 namespace zil {
 
 // Today's date on the local clock as mm-dd-yyyy: what todayDate() answers
@@ -35,20 +37,24 @@ class Platform {
     virtual ~Platform() = default;
 
     // A modal box with the question icon and the buttons "Ja" and "Nein".
-    virtual Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) = 0;
-    // Any other message box (an error); title and text in UTF-8.
-    virtual void showMessage(std::string_view title, std::string_view text) = 0;
+    virtual Answer askYesNo(TextId title, TextId question, QuestionStyle style) = 0;
+    // Any other message box (an error).
+    virtual void showMessage(const Message& message) = 0;
 
-    // The shared file dialog. filter is in the "Description|*.ext|..." form,
-    // proposedName the file name it offers; filterIndex (from 1) is the filter
-    // entry it opens with and, on return, the one the user left it on, so that
-    // it carries over to the next use. nullopt on cancel.
-    virtual std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
+    // The shared file dialog. filter is a text in the "Description|*.ext|..."
+    // form, proposedName the file name it offers (the file system's bytes); filterIndex (from 1) is
+    // the filter entry it opens with and, on return, the one the user left it on, so that it
+    // carries over to the next use. nullopt on cancel.
+    virtual std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                                   std::string_view proposedName,
                                                   int& filterIndex) = 0;
 
     // Today's date as mm-dd-yyyy.
     virtual std::string todayDate() = 0;
+
+    // A line the canvas prints, as the user reads it (UTF-8): German unless
+    // the window shows another language.
+    virtual std::string canvasLine(TextId line) { return std::string(germanText(line)); }
 
     // Notifications, at the moment they happen.
     virtual void captionChanged(std::string_view caption) = 0;

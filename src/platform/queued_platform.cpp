@@ -29,9 +29,8 @@ void QueuedPlatform::report(const std::string& line) {
     }
 }
 
-Answer QueuedPlatform::askYesNo(std::string_view title, std::string_view text,
-                                QuestionStyle style) {
-    report("question " + quoted(title) + " " + quoted(text));
+Answer QueuedPlatform::askYesNo(TextId title, TextId question, QuestionStyle style) {
+    report("question " + quoted(germanText(title)) + " " + quoted(germanText(question)));
     if (answers.empty()) throw NothingQueued("a question with no answer queued");
     const Answer answer = answers.front();
     answers.pop_front();
@@ -42,16 +41,16 @@ Answer QueuedPlatform::askYesNo(std::string_view title, std::string_view text,
     return answer;
 }
 
-void QueuedPlatform::showMessage(std::string_view title, std::string_view text) {
-    report("message " + quoted(title) + " " + quoted(text));
+void QueuedPlatform::showMessage(const Message& message) {
+    report("message " + quoted(germanText(message.title)) + " " + quoted(germanMessage(message)));
 }
 
-std::optional<std::string> QueuedPlatform::fileDialog(DialogMode mode, std::string_view filter,
+std::optional<std::string> QueuedPlatform::fileDialog(DialogMode mode, TextId filter,
                                                       std::string_view proposedName,
                                                       int& filterIndex) {
     openedOnFilter.push_back(filterIndex);
     report(std::string("dialog ") + (mode == DialogMode::Open ? "open " : "save ") +
-           quoted(filter) + " name=" + quoted(proposedName));
+           quoted(germanText(filter)) + " name=" + quoted(proposedName));
     if (files.empty()) throw NothingQueued("a file dialog with no file queued");
     std::optional<std::string> result = std::move(files.front());
     files.pop_front();

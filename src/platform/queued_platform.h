@@ -38,9 +38,9 @@ class QueuedPlatform final : public Platform {
     std::vector<int> openedOnFilter;  // the filter entry each dialog opened with
     std::vector<std::string> events;
 
-    Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) override;
-    void showMessage(std::string_view title, std::string_view text) override;
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
+    Answer askYesNo(TextId title, TextId question, QuestionStyle style) override;
+    void showMessage(const Message& message) override;
+    std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                           std::string_view proposedName, int& filterIndex) override;
     std::string todayDate() override;
     void captionChanged(std::string_view caption) override;

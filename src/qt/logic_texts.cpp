@@ -5,32 +5,52 @@
 #include <algorithm>
 #include <array>
 
+#include "qt/file_names.h"
+
 namespace zil::qt {
 namespace {
 
-// Word for word as in window/ui_texts.h, files/file_error.h and the control
-// table: a translation is found by its German source text.
+// The core's German texts in the order of TextId, written out once more for
+// Qt's tools (lupdate finds a translation by its source text). A test checks
+// each against the core's table.
 // clang-format off
-constexpr std::array kLogicTexts{
-    QT_TRANSLATE_NOOP("LogicText", "Datei-Hinweis"),
-    QT_TRANSLATE_NOOP("LogicText", "sollen die Änderungen gespeichert werden ?"),
-    QT_TRANSLATE_NOOP("LogicText", "soll zuvor das Bild gespeichert werden ?"),
-    QT_TRANSLATE_NOOP("LogicText", "Die Datei ist schon vorhanden, soll sie überschrieben werden ?"),
-    QT_TRANSLATE_NOOP("LogicText", "Dateien (*.zil)"),
-    QT_TRANSLATE_NOOP("LogicText", "Speichern fehlgeschlagen"),
-    QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht gespeichert werden:"),
-    QT_TRANSLATE_NOOP("LogicText", "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen"),
-    QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht geladen werden:"),
-    QT_TRANSLATE_NOOP("LogicText", "die Datei gibt es nicht"),
-    QT_TRANSLATE_NOOP("LogicText", "das ist ein Ordner"),
-    QT_TRANSLATE_NOOP("LogicText", "keine Berechtigung zum Lesen"),
-    QT_TRANSLATE_NOOP("LogicText", "die Datei lässt sich nicht lesen"),
-    QT_TRANSLATE_NOOP("LogicText", "keine gewöhnliche Datei"),
-    QT_TRANSLATE_NOOP("LogicText", "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen"),
-    QT_TRANSLATE_NOOP("LogicText", "das Bild ist zu groß, um es zu importieren"),
-    QT_TRANSLATE_NOOP("LogicText", "Bild laden"),
-    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):"),
-    QT_TRANSLATE_NOOP("LogicText", "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann"),
+constexpr std::array<const char*, kTextCount> kLogicTexts{
+    QT_TRANSLATE_NOOP("LogicText", "Datei-Hinweis"),  // QuestionTitle
+    QT_TRANSLATE_NOOP("LogicText", "sollen die Änderungen gespeichert werden ?"),  // AskSaveChanges
+    QT_TRANSLATE_NOOP("LogicText", "soll zuvor das Bild gespeichert werden ?"),  // AskSaveBeforeNew
+    QT_TRANSLATE_NOOP("LogicText", "Die Datei ist schon vorhanden, soll sie überschrieben werden ?"),  // AskOverwrite
+    QT_TRANSLATE_NOOP("LogicText", "Dateien (*.zil)|*.zil"),  // SaveFilter
+    QT_TRANSLATE_NOOP("LogicText", "(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp"),  // OpenFilter
+    QT_TRANSLATE_NOOP("LogicText", "Speichern fehlgeschlagen"),  // SaveFailedTitle
+    QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht gespeichert werden:"),  // SaveFailed
+    QT_TRANSLATE_NOOP("LogicText", "Bild laden"),  // LoadTitle
+    QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht geladen werden:"),  // LoadFailed
+    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):"),  // UnknownExtension
+    QT_TRANSLATE_NOOP("LogicText", "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen"),  // SaveNameTooShort
+    QT_TRANSLATE_NOOP("LogicText", "die Datei gibt es nicht"),  // FileMissing
+    QT_TRANSLATE_NOOP("LogicText", "das ist ein Ordner"),  // IsAFolder
+    QT_TRANSLATE_NOOP("LogicText", "keine Berechtigung zum Lesen"),  // NoReadPermission
+    QT_TRANSLATE_NOOP("LogicText", "die Datei lässt sich nicht lesen"),  // Unreadable
+    QT_TRANSLATE_NOOP("LogicText", "keine gewöhnliche Datei"),  // NotRegularFile
+    QT_TRANSLATE_NOOP("LogicText", "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen"),  // ScaledHeaderEmpty
+    QT_TRANSLATE_NOOP("LogicText", "das Bild ist zu groß, um es zu importieren"),  // ImageTooLarge
+    QT_TRANSLATE_NOOP("LogicText", "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann"),  // ImageRefused
+    QT_TRANSLATE_NOOP("LogicText", "Dies ist kein korrektes *.BMP-Format"),  // BmpNotBmp
+    QT_TRANSLATE_NOOP("LogicText", "Das BMP-Bild ist kein s/w-Bild"),  // BmpNotMonochrome
+    QT_TRANSLATE_NOOP("LogicText", "Bitte ändern Sie es in einem anderen Programm"),  // BmpChangeElsewhere
+    QT_TRANSLATE_NOOP("LogicText", "auf dem Datenträger ist kein Platz mehr"),  // ErrorNoSpace
+    QT_TRANSLATE_NOOP("LogicText", "die Datei würde größer, als erlaubt ist"),  // ErrorFileTooLarge
+    QT_TRANSLATE_NOOP("LogicText", "der Datenträger ist schreibgeschützt"),  // ErrorReadOnly
+    QT_TRANSLATE_NOOP("LogicText", "keine Berechtigung"),  // ErrorNoPermission
+    QT_TRANSLATE_NOOP("LogicText", "das gibt es nicht"),  // ErrorMissing
+    QT_TRANSLATE_NOOP("LogicText", "ein Teil des Pfades ist kein Ordner"),  // ErrorNotAFolder
+    QT_TRANSLATE_NOOP("LogicText", "der Name ist länger, als das System erlaubt (ENAMETOOLONG)"),  // ErrorNameTooLong
+    QT_TRANSLATE_NOOP("LogicText", "zu viele Verknüpfungen hintereinander"),  // ErrorLinkLoop
+    QT_TRANSLATE_NOOP("LogicText", "Fehler beim Lesen oder Schreiben des Datenträgers"),  // ErrorInputOutput
+    QT_TRANSLATE_NOOP("LogicText", "die Datei ist schon vorhanden"),  // ErrorExists
+    QT_TRANSLATE_NOOP("LogicText", "das Kontingent auf dem Datenträger ist erschöpft"),  // ErrorQuota
+    QT_TRANSLATE_NOOP("LogicText", "nicht genug Speicher"),  // ErrorNoMemory
+    QT_TRANSLATE_NOOP("LogicText", "die Datei ist in Gebrauch"),  // ErrorBusy
 };
 
 constexpr std::array kCaptions{
@@ -54,36 +74,29 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString translate(const char* context, const QString& source) {
-    return QCoreApplication::translate(context, source.toUtf8().constData());
-}
-
-// The longest listed text that `text` begins with; empty if none.
-QString knownLead(const QString& text) {
-    QString lead;
-    for (const char* known : kLogicTexts) {
-        const QString k = QString::fromUtf8(known);
-        if (k.size() > lead.size() && text.startsWith(k)) lead = k;
-    }
-    return lead;
-}
-
 }  // namespace
 
-QString translatedLogicText(std::string_view german) {
-    QString text = fromUtf8(german);
-    const QString lead = knownLead(text);
-    if (lead.isEmpty()) return text;
-    QString rest = text.mid(lead.size());
-    // A reason the logic added in parentheses: " (die Datei gibt es nicht)".
-    const qsizetype open = rest.lastIndexOf(QStringLiteral(" ("));
-    if (open >= 0) {
-        const QString reason = knownLead(rest.mid(open + 2));
-        if (!reason.isEmpty()) {
-            rest.replace(open + 2, reason.size(), translate("LogicText", reason));
-        }
+const char* logicTextSource(TextId id) { return kLogicTexts[static_cast<std::size_t>(id)]; }
+
+QString translatedText(TextId id) {
+    return QCoreApplication::translate("LogicText", logicTextSource(id));
+}
+
+QString translatedReason(const Reason& reason) {
+    QString text = reason.text ? translatedText(*reason.text) : QString();
+    if (reason.systemError != 0) {
+        if (!text.isEmpty()) text += QStringLiteral(": ");
+        const auto known = systemErrorText(reason.systemError);
+        text += known ? translatedText(*known) : fromUtf8(systemErrorWords(reason.systemError));
     }
-    return translate("LogicText", lead) + rest;
+    return text;
+}
+
+QString translatedMessage(const Message& message) {
+    QString text = translatedText(message.text);
+    if (!message.path.empty()) text += u' ' + shownPath(message.path);
+    if (message.reason) text += QStringLiteral(" (") + translatedReason(*message.reason) + u')';
+    return text;
 }
 
 QString translatedCaption(std::string_view german) {
@@ -91,7 +104,7 @@ QString translatedCaption(std::string_view german) {
     const bool listed = std::any_of(kCaptions.begin(), kCaptions.end(), [&](const char* known) {
         return caption == QString::fromUtf8(known);
     });
-    return listed ? translate("ControlCaption", caption) : caption;
+    return listed ? QCoreApplication::translate("ControlCaption", german.data()) : caption;
 }
 
 }  // namespace zil::qt

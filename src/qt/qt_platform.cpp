@@ -20,14 +20,8 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The filter with its descriptions translated; the patterns stay.
-std::string translatedFilter(std::string_view filter) {
-    QStringList parts = fromUtf8(filter).split(u'|');
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        parts[i] = translatedLogicText(parts[i].toStdString());
-    }
-    return parts.join(u'|').toStdString();
-}
+// The filter in the window's language; its patterns are the same in every one.
+std::string translatedFilter(TextId filter) { return translatedText(filter).toStdString(); }
 
 // One entry for the files of all entries: "Alle Bilder (*.zil *.tib ...)",
 // its patterns shown as part of the description.
@@ -95,8 +89,8 @@ QStringList toQtNameFilters(std::string_view filter) {
     return filters;
 }
 
-Answer QtPlatform::askYesNo(std::string_view title, std::string_view text, QuestionStyle style) {
-    QMessageBox box(QMessageBox::Question, translatedLogicText(title), translatedLogicText(text),
+Answer QtPlatform::askYesNo(TextId title, TextId question, QuestionStyle style) {
+    QMessageBox box(QMessageBox::Question, translatedText(title), translatedText(question),
                     QMessageBox::Yes | QMessageBox::No, dialogParent_);
     // In the program's language whether or not Qt's translations are installed.
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtPlatform", "Ja"));
@@ -118,11 +112,13 @@ Answer QtPlatform::askYesNo(std::string_view title, std::string_view text, Quest
     return Answer::Cancel;
 }
 
-void QtPlatform::showMessage(std::string_view title, std::string_view text) {
-    QMessageBox::warning(dialogParent_, translatedLogicText(title), translatedLogicText(text));
+void QtPlatform::showMessage(const Message& message) {
+    QMessageBox::warning(dialogParent_, translatedText(message.title), translatedMessage(message));
 }
 
-std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_view filter,
+std::string QtPlatform::canvasLine(TextId line) { return translatedText(line).toStdString(); }
+
+std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, TextId filter,
                                                   std::string_view proposedName, int& filterIndex) {
     FileDialog dialog(dialogParent_);
     // Qt's own dialog: the same on every desktop, and reachable by tests.
@@ -149,7 +145,7 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, std::string_v
     if (mode == DialogMode::Save) {
         // A name typed without an extension gets the one the filter saves
         // ("kreis" becomes kreis.zil), so that it loads back.
-        const QStringList parts = fromUtf8(filter).split(u'|');
+        const QStringList parts = translatedText(filter).split(u'|');
         const QString pattern = parts.size() > 1 ? parts[1].trimmed() : QString();
         if (pattern.startsWith(QStringLiteral("*.")) && !pattern.contains(u';')) {
             dialog.setDefaultSuffix(pattern.mid(2));

@@ -30,10 +30,11 @@ class QtPlatform : public QObject, public Platform {
     // keeps the entry index the logic gave.
     void offerAllPicturesEntry(bool offer) { offerAllPictures_ = offer; }
 
-    Answer askYesNo(std::string_view title, std::string_view text, QuestionStyle style) override;
-    void showMessage(std::string_view title, std::string_view text) override;
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view filter,
+    Answer askYesNo(TextId title, TextId question, QuestionStyle style) override;
+    void showMessage(const Message& message) override;
+    std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                           std::string_view proposedName, int& filterIndex) override;
+    std::string canvasLine(TextId line) override;
     std::string todayDate() override;
 
     void captionChanged(std::string_view caption) override;

@@ -50,19 +50,27 @@ BitImage fitPage(const PageCells& page, int size) {
     return image;
 }
 
-std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path,
-                                                       int size) {
+std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
+                                                       Language language) {
+    const bool german = language == Language::German;
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
-    if (!kind) return ThumbnailRefusal{"keine Bildart von zil_punktla"};
-    if (isImageKind(*kind)) return ThumbnailRefusal{"Bilder dieser Art zeigt der Desktop selbst"};
+    if (!kind) {
+        return ThumbnailRefusal{german ? "keine Bildart von zil_punktla"
+                                       : "not a kind of picture of zil_punktla"};
+    }
+    if (isImageKind(*kind)) {
+        return ThumbnailRefusal{german ? "Bilder dieser Art zeigt der Desktop selbst"
+                                       : "the desktop shows images of this kind itself"};
+    }
     // A file that cannot be looked at fails in the load below, with its reason.
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     if (!error && length < static_cast<std::uintmax_t>(kRecordSize))
-        return ThumbnailRefusal{"kein vollständiger Kopf"};
+        return ThumbnailRefusal{german ? "kein vollständiger Kopf" : "no complete header"};
     const LoadOutcome outcome = readPicture(path);
     if (!outcome.completed()) {
-        return ThumbnailRefusal{loadFailureReason(outcome).value_or(std::string(text::unreadable))};
+        return ThumbnailRefusal{
+            reasonIn(language, loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}))};
     }
     return fitPage(pageCells(outcome.grid, outcome.format == &kPortraitFormat), size);
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "export/page_image.h"
+#include "model/texts.h"
 
 namespace zil {
 
@@ -19,7 +20,8 @@ inline constexpr int kMaxThumbnailSize = 4096;
 // its centre; at 256 every cell of the page reaches at least one pixel.
 BitImage fitPage(const PageCells& page, int size);
 
-// Why no thumbnail was made; the text is for the thumbnailer's error line.
+// Why no thumbnail was made; the text, in the language asked for, is for the
+// thumbnailer's error line.
 struct ThumbnailRefusal {
     std::string reason;
 };
@@ -28,6 +30,7 @@ struct ThumbnailRefusal {
 // after loading that file, if the load completes. Refused: BMP images (the
 // desktop shows those itself), unknown kinds, files shorter than one header
 // record, and whatever the window could not load whole.
-std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size);
+std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
+                                                       Language language = Language::German);
 
 }  // namespace zil

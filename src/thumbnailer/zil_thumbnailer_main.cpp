@@ -26,8 +26,22 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
 // German, like the window and zil_convert.
-constexpr char kUsage[] = "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n";
-constexpr char kHelp[] =
+// German or English, as the user's locale asks (like the window).
+struct Texts {
+    const char* usage;
+    const char* help;
+    const char* badSize;
+    const char* badOption;
+    const char* noSize;
+    const char* twoFiles;
+    const char* outputIsInput;
+    const char* noPng;
+    const char* cannotWrite;
+    const char* cannotPrint;
+};
+
+constexpr Texts kGerman{
+    "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n",
     "\n"
     "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (zil, mok, vup, tib oder\n"
     "qel) nach AUSGABE, eingepasst in GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.\n"
@@ -37,10 +51,48 @@ constexpr char kHelp[] =
     "  -v, --version      zeigt die Version\n"
     "\n"
     "Rückgabewert: 0 Vorschau geschrieben, 1 EINGABE nicht lesbar oder AUSGABE nicht\n"
-    "schreibbar (dann entsteht keine Datei), 2 Aufruffehler.\n";
+    "schreibbar (dann entsteht keine Datei), 2 Aufruffehler.\n",
+    "-s erwartet eine ganze Zahl von 1 bis 4096",
+    "unbekannte Option oder fehlender Wert",
+    "-s GRÖSSE fehlt",
+    "EINGABE und AUSGABE werden gebraucht",
+    "die Ausgabe wäre die Eingabe selbst",
+    "das PNG-Bild konnte nicht erzeugt werden",
+    "kann nicht geschrieben werden",
+    "die Ausgabe kann nicht geschrieben werden",
+};
+
+constexpr Texts kEnglish{
+    "Usage: zil_thumbnailer -s SIZE INPUT OUTPUT\n",
+    "\n"
+    "Writes a PNG preview of the zil_punktla picture INPUT (zil, mok, vup, tib or qel)\n"
+    "to OUTPUT, fitted into SIZE x SIZE pixels with its aspect kept.\n"
+    "\n"
+    "  -s, --size SIZE    largest width and height in pixels, 1 to 4096\n"
+    "  -h, --help         shows this help\n"
+    "  -v, --version      shows the version\n"
+    "\n"
+    "Exit status: 0 preview written, 1 INPUT not readable or OUTPUT not writable (no\n"
+    "file is left then), 2 usage error.\n",
+    "-s expects a whole number from 1 to 4096",
+    "unknown option or missing value",
+    "-s SIZE is missing",
+    "INPUT and OUTPUT are needed",
+    "the output would be the input itself",
+    "the PNG image could not be made",
+    "cannot be written",
+    "the output cannot be written",
+};
+
+zil::Language language() {
+    static const zil::Language chosen = zil::languageOfEnvironment();
+    return chosen;
+}
+
+const Texts& texts() { return language() == zil::Language::German ? kGerman : kEnglish; }
 
 int usageError(const char* reason) {
-    std::fprintf(stderr, "zil_thumbnailer: %s\n%s", reason, kUsage);
+    std::fprintf(stderr, "zil_thumbnailer: %s\n%s", reason, texts().usage);
     return kUsageError;
 }
 
@@ -104,8 +156,9 @@ bool sameFile(const char* input, const char* output) {
 int printText(const std::string& text) {
     const bool written = std::fputs(text.c_str(), stdout) >= 0;
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        std::fprintf(stderr, "zil_thumbnailer: die Ausgabe kann nicht geschrieben werden: %s\n",
-                     std::strerror(errno != 0 ? errno : EIO));
+        std::fprintf(
+            stderr, "zil_thumbnailer: %s: %s\n", texts().cannotPrint,
+            zil::reasonIn(language(), zil::Reason{std::nullopt, errno != 0 ? errno : EIO}).c_str());
         return kFailed;
     }
     return 0;
@@ -126,26 +179,26 @@ int main(int argc, char* argv[]) {
         switch (opt) {
             case 's':
                 size = parseSize(optarg);
-                if (!size) return usageError("-s erwartet eine ganze Zahl von 1 bis 4096");
+                if (!size) return usageError(texts().badSize);
                 break;
             case 'h':
-                return printText(std::string(kUsage) + kHelp);
+                return printText(std::string(texts().usage) + texts().help);
             case 'v':
                 return printText("zil_thumbnailer " ZIL_VERSION "\n");
             default:
-                return usageError("unbekannte Option oder fehlender Wert");
+                return usageError(texts().badOption);
         }
     }
-    if (!size) return usageError("-s GRÖSSE fehlt");
-    if (argc - optind != 2) return usageError("EINGABE und AUSGABE werden gebraucht");
+    if (!size) return usageError(texts().noSize);
+    if (argc - optind != 2) return usageError(texts().twoFiles);
     const char* input = argv[optind];
     const char* output = argv[optind + 1];
     if (sameFile(input, output)) {
-        std::fprintf(stderr, "zil_thumbnailer: %s: die Ausgabe wäre die Eingabe selbst\n", output);
+        std::fprintf(stderr, "zil_thumbnailer: %s: %s\n", output, texts().outputIsInput);
         return kFailed;
     }
 
-    const auto thumbnail = zil::makeThumbnail(input, *size);
+    const auto thumbnail = zil::makeThumbnail(input, *size, language());
     if (const auto* refusal = std::get_if<zil::ThumbnailRefusal>(&thumbnail)) {
         std::fprintf(stderr, "zil_thumbnailer: %s: %.*s\n", input,
                      static_cast<int>(refusal->reason.size()), refusal->reason.data());
@@ -153,13 +206,12 @@ int main(int argc, char* argv[]) {
     }
     const auto png = zil::encodePng(std::get<zil::BitImage>(thumbnail));
     if (!png) {
-        std::fprintf(stderr, "zil_thumbnailer: %s: das PNG-Bild konnte nicht erzeugt werden\n",
-                     input);
+        std::fprintf(stderr, "zil_thumbnailer: %s: %s\n", input, texts().noPng);
         return kFailed;
     }
     if (const int error = writeFile(output, *png); error != 0) {
-        std::fprintf(stderr, "zil_thumbnailer: %s: kann nicht geschrieben werden: %s\n", output,
-                     std::strerror(error));
+        std::fprintf(stderr, "zil_thumbnailer: %s: %s: %s\n", output, texts().cannotWrite,
+                     zil::reasonIn(language(), zil::Reason{std::nullopt, error}).c_str());
         return kFailed;
     }
     return 0;

@@ -299,21 +299,21 @@ void MainWindow::redo() {
 
 // ---------------------------------------------------------------- saving
 
-bool MainWindow::speichern(std::string* error) {
+bool MainWindow::speichern(Reason* error) {
     return writePicture(state_.fileName, state_.header.nameTag.value_or(FixedText<13>{}), error);
 }
 
 // The extent and its readout change whatever happens; the header, like the
 // file, only once the file is written.
 bool MainWindow::writePicture(const std::string& path, const FixedText<13>& nameTag,
-                              std::string* error) {
+                              Reason* error) {
     const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat[0], nameTag);
     state_.rowBytes = packed.extent.rowBytes;
     state_.rowCount = packed.extent.rowCount;
     setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));
     const WriteResult written = writeFileAtomically(path, packed.bytes);
     if (!written.ok) {
-        if (error != nullptr) *error = fileErrorText(written.error);
+        if (error != nullptr) *error = reasonOf(written.error);
         return false;
     }
     state_.header.headerText = packed.header;
@@ -321,9 +321,8 @@ bool MainWindow::writePicture(const std::string& path, const FixedText<13>& name
     return true;
 }
 
-void MainWindow::reportSaveFailure(const std::string& path, std::string_view reason) {
-    platform_.showMessage(text::saveFailedTitle, std::string(text::saveFailed) + " " + path + " (" +
-                                                     std::string(reason) + ")");
+void MainWindow::reportSaveFailure(const std::string& path, const Reason& reason) {
+    platform_.showMessage({TextId::SaveFailedTitle, TextId::SaveFailed, path, reason});
 }
 
 void MainWindow::Command4_Click() { save(); }
@@ -334,11 +333,11 @@ bool MainWindow::save() {
     if (state_.header.headerText.isBlank()) return saveAs();
     // A name a load derived (pic.mok -> pic.zil) may belong to another picture.
     if (confirmDerivedName_ && regularFileExists(state_.fileName) &&
-        platform_.askYesNo(text::questionTitle, text::askOverwrite, QuestionStyle::Overwrite) !=
+        platform_.askYesNo(TextId::QuestionTitle, TextId::AskOverwrite, QuestionStyle::Overwrite) !=
             Answer::Yes) {
         return saveAs();
     }
-    std::string reason;
+    Reason reason;
     if (!speichern(&reason)) {
         reportSaveFailure(state_.fileName, reason);
         return false;
@@ -352,22 +351,22 @@ bool MainWindow::save() {
 bool MainWindow::saveAs() {
     for (;;) {
         dialogFilterIndex_ = 1;
-        const auto path = platform_.fileDialog(DialogMode::Save, text::saveFilter,
+        const auto path = platform_.fileDialog(DialogMode::Save, TextId::SaveFilter,
                                                zilNameFor(dialogName_), dialogFilterIndex_);
         if (!path) return false;
         dialogName_ = *path;
         if (regularFileExists(*path) &&
-            platform_.askYesNo(text::questionTitle, text::askOverwrite, QuestionStyle::Overwrite) !=
-                Answer::Yes) {
+            platform_.askYesNo(TextId::QuestionTitle, TextId::AskOverwrite,
+                               QuestionStyle::Overwrite) != Answer::Yes) {
             continue;
         }
         const auto baseName = saveBaseName(*path);
         if (!baseName) {
-            reportSaveFailure(*path, text::saveNameTooShort);
+            reportSaveFailure(*path, Reason{TextId::SaveNameTooShort, 0});
             return false;
         }
         const FixedText<13> nameTag = composeNameTag(*baseName, platform_.todayDate());
-        std::string reason;
+        Reason reason;
         if (!writePicture(*path, nameTag, &reason)) {
             reportSaveFailure(*path, reason);
             return false;
@@ -382,9 +381,9 @@ bool MainWindow::saveAs() {
 
 // "Ja" saves first and goes on only when the picture was saved; "Nein" goes
 // on without saving; Escape or closing the box ends the command here.
-bool MainWindow::offerToSave(std::string_view question) {
+bool MainWindow::offerToSave(TextId question) {
     if (!state_.isModified) return true;
-    switch (platform_.askYesNo(text::questionTitle, question, QuestionStyle::SaveFirst)) {
+    switch (platform_.askYesNo(TextId::QuestionTitle, question, QuestionStyle::SaveFirst)) {
         case Answer::Yes:
             return save();
         case Answer::No:
@@ -398,7 +397,7 @@ bool MainWindow::offerToSave(std::string_view question) {
 // ---------------------------------------------------------------- new, end
 
 void MainWindow::Command7_Click() {
-    if (!offerToSave(text::askSaveBeforeNew)) return;
+    if (!offerToSave(TextId::AskSaveBeforeNew)) return;
     state_.cellGrid.fill(penWhite);
     Zeichnen();
     state_.isModified = false;
@@ -415,7 +414,7 @@ void MainWindow::Command7_Click() {
 }
 
 void MainWindow::beenden_Click() {
-    if (!offerToSave(text::askSaveChanges)) return;
+    if (!offerToSave(TextId::AskSaveChanges)) return;
     endProgram();
 }
 
@@ -434,7 +433,7 @@ void MainWindow::endProgram() {
 // ---------------------------------------------------------------- loading
 
 void MainWindow::Command3_Click() {
-    if (!offerToSave(text::askSaveChanges)) return;
+    if (!offerToSave(TextId::AskSaveChanges)) return;
     const auto path = chooseFileToLoad();
     if (!path) return;
     loadChosenFile(*path);
@@ -449,7 +448,7 @@ void MainWindow::loadFile(const std::string& path) {
 void MainWindow::fileDropped(const std::string& path) {
     if (ended_) return;
     endStroke();
-    if (!offerToSave(text::askSaveChanges)) return;
+    if (!offerToSave(TextId::AskSaveChanges)) return;
     loadChosenFile(path);
 }
 
@@ -460,14 +459,12 @@ void MainWindow::loadChosenFile(const std::string& path) {
     dialogName_ = path;
     if (!pictureKindOf(path)) {
         // Refused outright: such a file must never become the target of a save.
-        platform_.showMessage(text::loadRefusedTitle,
-                              std::string(text::unknownExtension) + " " + path);
+        platform_.showMessage({TextId::LoadTitle, TextId::UnknownExtension, path, std::nullopt});
         return;
     }
     const LoadOutcome outcome = readPicture(path);
     if (const auto reason = loadFailureReason(outcome)) {
-        platform_.showMessage(text::loadRefusedTitle,
-                              std::string(text::loadFailed) + " " + path + " (" + *reason + ")");
+        platform_.showMessage({TextId::LoadTitle, TextId::LoadFailed, path, *reason});
     }
     applyLoad(outcome);
 }
@@ -475,7 +472,7 @@ void MainWindow::loadChosenFile(const std::string& path) {
 std::optional<std::string> MainWindow::chooseFileToLoad() {
     // Only the filter list is set: the entry last chosen carries over.
     auto path =
-        platform_.fileDialog(DialogMode::Open, text::openFilter, dialogName_, dialogFilterIndex_);
+        platform_.fileDialog(DialogMode::Open, TextId::OpenFilter, dialogName_, dialogFilterIndex_);
     if (path) dialogName_ = *path;
     return path;
 }
@@ -486,7 +483,7 @@ std::optional<std::string> MainWindow::chooseFileToLoad() {
 void MainWindow::applyLoad(const LoadOutcome& outcome) {
     if (!outcome.canvasLines.empty()) {
         canvas_.clear();
-        for (const std::string_view line : outcome.canvasLines) printOnCanvas(line);
+        for (const TextId line : outcome.canvasLines) printOnCanvas(line);
     }
     if (outcome.status == LoadStatus::Unread || outcome.status == LoadStatus::Rejected) return;
     // An import that failed part-way read into a copy: the picture, its page
@@ -527,7 +524,9 @@ void MainWindow::applyLoad(const LoadOutcome& outcome) {
     state_.isModified = true;
 }
 
-void MainWindow::printOnCanvas(std::string_view line) {
+void MainWindow::printOnCanvas(TextId id) {
+    // In the language the window shows: the canvas draws the words themselves.
+    const std::string line = platform_.canvasLine(id);
     canvas_.printLine(line);
     platform_.canvasTextPrinted(line);
 }

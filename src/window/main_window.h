@@ -82,7 +82,7 @@ class MainWindow {
     // The private procedures, public for tests and benchmarks.
     void Zeichnen();
     // Writes the picture to fileName; false (with the reason) when the write failed.
-    bool speichern(std::string* error = nullptr);
+    bool speichern(Reason* error = nullptr);
 
   private:
     friend struct ControlRows;  // the control table names the handlers
@@ -131,12 +131,12 @@ class MainWindow {
     std::optional<std::string> chooseFileToLoad();
     void loadChosenFile(const std::string& path);
     void applyLoad(const LoadOutcome& outcome);
-    void printOnCanvas(std::string_view line);
+    void printOnCanvas(TextId line);
     bool save();
     bool saveAs();
-    bool offerToSave(std::string_view question);
-    bool writePicture(const std::string& path, const FixedText<13>& nameTag, std::string* error);
-    void reportSaveFailure(const std::string& path, std::string_view reason);
+    bool offerToSave(TextId question);
+    bool writePicture(const std::string& path, const FixedText<13>& nameTag, Reason* error);
+    void reportSaveFailure(const std::string& path, const Reason& reason);
     void endProgram();
 
     Platform& platform_;

@@ -23,6 +23,8 @@ import xml.etree.ElementTree as ET
 
 CONVERT, DRIVER, FIXTURES, BMP_DATA = (os.path.abspath(p) for p in sys.argv[1:5])
 DATE = "12-25-2016"
+# The converter speaks the user's language; these tests read its German.
+os.environ["LANGUAGE"] = "de"
 # An AddressSanitizer build reserves terabytes of address space and doubles
 # the memory a job takes: the limits below only hold for a plain build.
 with open(CONVERT, "rb") as _binary:
@@ -640,6 +642,26 @@ class Safety(unittest.TestCase):
         # "--" ends the options: a name that looks like one is an input.
         self.assertEqual(convert("--date", "02-29-2020", "--", mok).returncode, 0)
         self.assertTrue(os.path.exists(self.scratch("in/-x.zil")))
+
+    def test_english_where_the_locale_is_not_german(self):
+        mok = self.scratch.put("in/a.mok", read(os.path.join(FIXTURES, "alt.mok")))
+        english = dict(os.environ, LANGUAGE="", LC_ALL="en_US.UTF-8")
+        result = run([CONVERT, "--help"], env=english)
+        self.assertTrue(result.stdout.startswith(b"Usage: zil_convert"), result.stdout[:80])
+        text_file = self.scratch.put("notiz.txt", b"keine Zeichnung")
+        result = run([CONVERT, self.scratch("fehlt.mok"), text_file], env=english)
+        self.assertIn("fehlt.mok: the file does not exist", result.stderr.decode())
+        self.assertIn("This kind of file cannot be converted", result.stderr.decode())
+        null = self.scratch.put("null.qel", read(os.path.join(FIXTURES, "null.qel")))
+        result = run([CONVERT, "--to", "png", null], env=english)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("the header names 0 bytes per row or 0 rows", result.stderr.decode())
+        # German for a German locale, and for LANGUAGE first in line.
+        german = dict(os.environ, LANGUAGE="de_AT:en", LC_ALL="en_US.UTF-8")
+        self.assertIn("die Datei gibt es nicht",
+                      run([CONVERT, self.scratch("fehlt.mok")], env=german).stderr.decode())
+        self.assertTrue(run([CONVERT, "--version"], env=english).stdout.startswith(b"zil_convert "))
+        self.assertEqual(run([CONVERT, mok], env=english).returncode, 0)
 
     def test_help_and_version_that_cannot_be_written_fail(self):
         with open("/dev/full", "wb") as full:

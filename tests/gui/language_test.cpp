@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 #include "files/file_error.h"
@@ -113,37 +115,53 @@ class LanguageTest : public QObject {
         QCOMPARE(cancel.remove(u'&'), pick("Abbrechen", "Cancel"));
     }
 
-    // A message the logic composed: its lead and the reason are translated,
+    // A refused BMP prints on the canvas in the window's language.
+    void canvasRefusalIsTranslated() {
+        QSignalSpy printed(&form_->platform(), &zil::qt::QtPlatform::canvasTextAdded);
+        form_->openFile(QStringLiteral(ZIL_FIXTURES_DIR "/gepackt.bmp"));
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed[0][0].toString(), pick("Das BMP-Bild ist kein s/w-Bild",
+                                                "The BMP image is not a black-and-white image"));
+        QCOMPARE(printed[1][0].toString(), pick("Bitte ändern Sie es in einem anderen Programm",
+                                                "Please change it in another program"));
+    }
+
+    // A message the logic composed: its text and the reason are translated,
     // the path between them stays.
     void composedMessage() {
-        const std::string message = std::string(zil::text::saveFailed) + " /tmp/Die Datei.zil (" +
-                                    std::string(zil::text::fileMissing) + ")";
-        QCOMPARE(zil::qt::translatedLogicText(message),
+        const zil::Message message{zil::TextId::SaveFailedTitle, zil::TextId::SaveFailed,
+                                   "/tmp/Die Datei.zil", zil::Reason{zil::TextId::FileMissing, 0}};
+        QCOMPARE(zil::qt::translatedMessage(message),
                  pick("Das Bild konnte nicht gespeichert werden: /tmp/Die Datei.zil (die Datei "
                       "gibt es nicht)",
                       "The picture could not be saved: /tmp/Die Datei.zil (the file does not "
                       "exist)"));
+        // A system error from the table, in the window's language too.
+        const zil::Reason full{std::nullopt, ENOSPC};
+        QCOMPARE(zil::qt::translatedReason(full),
+                 pick("auf dem Datenträger ist kein Platz mehr", "no space is left on the device"));
     }
 
-    // In English nothing the logic or the control table says stays German.
+    // Every text the logic hands over by id: the window's source text is the
+    // core's German one, and its translation is the core's English one, so a
+    // text without a translation fails here.
     void everyTextHasItsEnglish() {
-        if (!english()) QSKIP("German is the texts' own language");
+        for (int i = 0; i < zil::kTextCount; ++i) {
+            const auto id = static_cast<zil::TextId>(i);
+            const std::string_view german = zil::germanText(id);
+            const std::string_view inEnglish = zil::englishText(id);
+            QCOMPARE(QString::fromUtf8(zil::qt::logicTextSource(id)),
+                     QString::fromUtf8(german.data(), qsizetype(german.size())));
+            QCOMPARE(zil::qt::translatedText(id),
+                     english() ? QString::fromUtf8(inEnglish.data(), qsizetype(inEnglish.size()))
+                               : QString::fromUtf8(german.data(), qsizetype(german.size())));
+        }
+        if (!english()) return;
         for (const auto& entry : zil::kControls) {
             if (entry.caption.empty()) continue;
             QVERIFY2(zil::qt::translatedCaption(entry.caption) !=
                          QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
                      entry.caption.data());
-        }
-        namespace t = zil::text;
-        for (const std::string_view text :
-             {t::questionTitle, t::askSaveChanges, t::askSaveBeforeNew, t::askOverwrite,
-              t::saveFailedTitle, t::saveFailed, t::saveNameTooShort, t::loadFailed, t::fileMissing,
-              t::isAFolder, t::noReadPermission, t::unreadable, t::scaledHeaderEmpty,
-              t::imageTooLarge, t::loadRefusedTitle, t::unknownExtension, t::notRegularFile,
-              std::string_view("Dateien (*.zil)")}) {
-            QVERIFY2(zil::qt::translatedLogicText(text) !=
-                         QString::fromUtf8(text.data(), qsizetype(text.size())),
-                     text.data());
         }
     }
 

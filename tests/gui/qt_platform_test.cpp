@@ -27,8 +27,8 @@ const QString kMoreImages = QStringLiteral(
     "*.png *.jpg *.jpeg *.gif *.pbm *.pgm *.ppm *.pnm *.BMP *.PNG *.JPG *.JPEG *.GIF *.PBM *.PGM "
     "*.PPM *.PNM");
 
-const char kOpenFilter[] =
-    "(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp";
+constexpr zil::TextId kOpenFilter = zil::TextId::OpenFilter;
+constexpr zil::TextId kSaveFilter = zil::TextId::SaveFilter;
 
 void touch(const QString& path) {
     QFile f(path);
@@ -49,8 +49,9 @@ class QtPlatformTest : public QObject {
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("save") << "Dateien (*.zil)|*.zil" << QStringList{"Dateien (*.zil) (*.zil)"};
         QTest::newRow("open, descriptions that look like patterns")
-            << kOpenFilter << QStringList{"(*.zil) (*.zil)", "(*.tib) (*.tib)", "(*.mok) (*.mok)",
-                                          "(*.vup) (*.vup)", "(*.qel) (*.qel)", "(*.bmp) (*.bmp)"};
+            << QString::fromUtf8(zil::germanText(kOpenFilter).data())
+            << QStringList{"(*.zil) (*.zil)", "(*.tib) (*.tib)", "(*.mok) (*.mok)",
+                           "(*.vup) (*.vup)", "(*.qel) (*.qel)", "(*.bmp) (*.bmp)"};
         QTest::newRow("several patterns")
             << "Bilder|*.bmp;*.dib" << QStringList{"Bilder (*.bmp *.dib)"};
         QTest::newRow("description without pattern") << "Alles" << QStringList{"Alles (*)"};
@@ -105,7 +106,7 @@ class QtPlatformTest : public QObject {
                 QTest::mouseClick(box->button(QMessageBox::StandardButton(press)), Qt::LeftButton);
             }
         });
-        QCOMPARE(int(platform.askYesNo("Datei-Hinweis", "soll zuvor das Bild gespeichert werden ?",
+        QCOMPARE(int(platform.askYesNo(zil::TextId::QuestionTitle, zil::TextId::AskSaveBeforeNew,
                                        QuestionStyle(style))),
                  answer);
         QCOMPARE(title, QStringLiteral("Datei-Hinweis"));
@@ -125,10 +126,13 @@ class QtPlatformTest : public QObject {
             icon = box->icon();
             box->accept();
         });
-        platform.showMessage("Speichern fehlgeschlagen",
-                             "Das Bild konnte nicht gespeichert werden");
+        platform.showMessage({zil::TextId::SaveFailedTitle, zil::TextId::SaveFailed, "Haus.zil",
+                              zil::Reason{zil::TextId::NotRegularFile, 0}});
         QCOMPARE(title, QStringLiteral("Speichern fehlgeschlagen"));
-        QCOMPARE(text, QStringLiteral("Das Bild konnte nicht gespeichert werden"));
+        QCOMPARE(
+            text,
+            QStringLiteral(
+                "Das Bild konnte nicht gespeichert werden: Haus.zil (keine gewöhnliche Datei)"));
         QCOMPARE(icon, QMessageBox::Warning);
     }
 
@@ -151,8 +155,8 @@ class QtPlatformTest : public QObject {
                             Qt::Key_Return);
         });
         int filterIndex = 1;
-        const auto chosen = platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil",
-                                                existing.toStdString(), filterIndex);
+        const auto chosen =
+            platform.fileDialog(DialogMode::Save, kSaveFilter, existing.toStdString(), filterIndex);
         QCOMPARE(acceptMode, QFileDialog::AcceptSave);
         QCOMPARE(filters, QStringList{QStringLiteral("Dateien (*.zil)")});
         QCOMPARE(proposed, existing);
@@ -177,8 +181,7 @@ class QtPlatformTest : public QObject {
         answerNextModal<QFileDialog>(
             scope_.get(), [&](QFileDialog* d) { typeFileNameAndReturn(d, dir.filePath(typed)); });
         int filterIndex = 1;
-        const auto chosen =
-            platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "", filterIndex);
+        const auto chosen = platform.fileDialog(DialogMode::Save, kSaveFilter, "", filterIndex);
         QVERIFY(chosen.has_value());
         QCOMPARE(QString::fromStdString(*chosen), dir.filePath(returned));  // UTF-8 for the logic
     }
@@ -283,7 +286,7 @@ class QtPlatformTest : public QObject {
             dialog->reject();
         });
         int saveIndex = 1;
-        platform.fileDialog(DialogMode::Save, "Dateien (*.zil)|*.zil", "", saveIndex);
+        platform.fileDialog(DialogMode::Save, kSaveFilter, "", saveIndex);
         QCOMPARE(saveFilters, QStringList{QStringLiteral("Dateien (*.zil)")});
     }
 

@@ -55,6 +55,10 @@ done << 'TABLE'
 /usr/bin/zil_thumbnailer
 /usr/share/man/man1/zil_convert.1.gz
 /usr/share/man/man1/zil_thumbnailer.1.gz
+/usr/share/man/de/man1/zil_convert.1.gz
+/usr/share/man/de/man1/zil_thumbnailer.1.gz
+/usr/share/doc/zil-punktla/copyright
+/usr/share/doc/zil-punktla/changelog.Debian.gz
 /usr/share/applications/de.zilpunktla.zil_punktla.desktop
 /usr/share/metainfo/de.zilpunktla.zil_punktla.metainfo.xml
 /usr/share/mime/packages/zil_punktla.xml

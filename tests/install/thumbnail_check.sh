@@ -173,5 +173,13 @@ set -e
 [ "$got_help" = 1 ] || fail "--help into a full disk: exit $got_help"
 [ "$got_version" = 1 ] || fail "--version without an output: exit $got_version"
 
+# Its words follow the user's locale: English unless it is German.
+set +e
+english=$(LANGUAGE= LC_ALL=en_US.UTF-8 "$thumbnailer" -s 0 "$work/oben.zil" "$work/x.png" 2>&1)
+german=$(LANGUAGE= LC_ALL=de_DE.UTF-8 "$thumbnailer" -s 64 "$work/fehlt.zil" "$work/x.png" 2>&1)
+set -e
+grep -q '^Usage: zil_thumbnailer' <<< "$english" || fail "no English usage: $english"
+grep -q 'die Datei gibt es nicht' <<< "$german" || fail "no German reason: $german"
+
 [ "$failures" -eq 0 ] || { echo "$failures thumbnail failure(s)"; exit 1; }
 echo "thumbnails of $(basename "$thumbnailer") are right"

@@ -72,11 +72,7 @@
     </message>
     <message>
         <source>Die Datei ist schon vorhanden, soll sie überschrieben werden ?</source>
-        <translation>The file already exists. Overwrite it?</translation>
-    </message>
-    <message>
-        <source>Dateien (*.zil)</source>
-        <translation>Files (*.zil)</translation>
+        <translation>The file exists already. Overwrite it?</translation>
     </message>
     <message>
         <source>Speichern fehlgeschlagen</source>
@@ -104,7 +100,7 @@
     </message>
     <message>
         <source>keine Berechtigung zum Lesen</source>
-        <translation>no permission to read it</translation>
+        <translation>no permission to read</translation>
     </message>
     <message>
         <source>die Datei lässt sich nicht lesen</source>
@@ -112,15 +108,15 @@
     </message>
     <message>
         <source>keine gewöhnliche Datei</source>
-        <translation>not an ordinary file</translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
         <source>der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen</source>
-        <translation>the header gives 0 bytes per row or 0 rows</translation>
+        <translation>the header names 0 bytes per row or 0 rows</translation>
     </message>
     <message>
         <source>das Bild ist zu groß, um es zu importieren</source>
-        <translation>the picture is too large to import</translation>
+        <translation>the image is too large to import</translation>
     </message>
     <message>
         <source>Bild laden</source>
@@ -133,6 +129,78 @@
     <message>
         <source>das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann</source>
         <translation>the image is damaged or stored in a way that cannot be read</translation>
+    </message>
+    <message>
+        <source>Dateien (*.zil)|*.zil</source>
+        <translation>Files (*.zil)|*.zil</translation>
+    </message>
+    <message>
+        <source>(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp</source>
+        <translation>(*.zil)|*.zil|(*.tib)|*.tib|(*.mok)|*.mok|(*.vup)|*.vup|(*.qel)|*.qel|(*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>Dies ist kein korrektes *.BMP-Format</source>
+        <translation>This is not a correct *.BMP format</translation>
+    </message>
+    <message>
+        <source>Das BMP-Bild ist kein s/w-Bild</source>
+        <translation>The BMP image is not a black-and-white image</translation>
+    </message>
+    <message>
+        <source>Bitte ändern Sie es in einem anderen Programm</source>
+        <translation>Please change it in another program</translation>
+    </message>
+    <message>
+        <source>auf dem Datenträger ist kein Platz mehr</source>
+        <translation>no space is left on the device</translation>
+    </message>
+    <message>
+        <source>die Datei würde größer, als erlaubt ist</source>
+        <translation>the file would grow larger than allowed</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the device is read-only</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>das gibt es nicht</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfades ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>der Name ist länger, als das System erlaubt (ENAMETOOLONG)</source>
+        <translation>the name is longer than the system allows (ENAMETOOLONG)</translation>
+    </message>
+    <message>
+        <source>zu viele Verknüpfungen hintereinander</source>
+        <translation>too many links in a row</translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen oder Schreiben des Datenträgers</source>
+        <translation>the device failed to read or write</translation>
+    </message>
+    <message>
+        <source>die Datei ist schon vorhanden</source>
+        <translation>the file exists already</translation>
+    </message>
+    <message>
+        <source>das Kontingent auf dem Datenträger ist erschöpft</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>nicht genug Speicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Gebrauch</source>
+        <translation>the file is in use</translation>
     </message>
 </context>
 <context>

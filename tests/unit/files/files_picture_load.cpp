@@ -33,16 +33,20 @@ TEST(PictureLoad, FailuresBeforeAnyPicture) {
         std::optional<Bytes> content;  // nothing: no file at all
         LoadStatus status;
         LoadFailure failure;
-        std::vector<std::string_view> lines;
+        std::vector<TextId> lines;
     } cases[] = {
         {"notiz.txt", Bytes{'B', 'M'}, LoadStatus::Unread, LoadFailure::UnknownKind, {}},
         {"fehlt.zil", std::nullopt, LoadStatus::Unread, LoadFailure::OpenFailed, {}},
-        {"text.bmp", Bytes(64, 'x'), LoadStatus::Rejected, LoadFailure::NotBmp, {text::bmpNotBmp}},
+        {"text.bmp",
+         Bytes(64, 'x'),
+         LoadStatus::Rejected,
+         LoadFailure::NotBmp,
+         {TextId::BmpNotBmp}},
         {"bunt.bmp",
          test::bmpFile({.width = 8, .height = 8, .bitsPerPixel = 16}, Bytes(128, 0)),
          LoadStatus::Rejected,
          LoadFailure::BmpUnsupported,
-         {text::bmpNotMonochrome, text::bmpChangeElsewhere}},
+         {TextId::BmpNotMonochrome, TextId::BmpChangeElsewhere}},
         {"weit.bmp",
          test::bmpFile({.width = 70000, .height = 1}, {}),
          LoadStatus::Unread,
@@ -111,7 +115,7 @@ TEST(PictureLoad, ScaledWithoutRowsIsRefusedBeforeDecoding) {
         EXPECT_FALSE(got.header);
         EXPECT_EQ(got.format, nullptr);
         EXPECT_TRUE(got.fileName.empty());
-        EXPECT_EQ(loadFailureReason(got), std::string(text::scaledHeaderEmpty));
+        EXPECT_EQ(loadFailureReason(got), (Reason{TextId::ScaledHeaderEmpty, 0}));
     }
 }
 

@@ -408,12 +408,12 @@ TEST(ImageImport, LoadOfEveryKindByItsName) {
     }
     const LoadOutcome damaged = readPicture(dir.write(Bytes8(100, 'x'), "kaputt.png"));
     EXPECT_EQ(damaged.status, LoadStatus::Unread);
-    EXPECT_EQ(loadFailureReason(damaged), std::string(text::imageRefused));
+    EXPECT_EQ(loadFailureReason(damaged), (Reason{TextId::ImageRefused, 0}));
     Bytes8 wide = test::bmpImage(8, 8, {}, [](int, int) { return 1; });
     test::put32le(wide, 18, 70000);
     const LoadOutcome tooLarge = readPicture(dir.write(wide, "breit.bmp"));
     EXPECT_EQ(tooLarge.status, LoadStatus::Unread);
-    EXPECT_EQ(loadFailureReason(tooLarge), std::string(text::imageTooLarge));
+    EXPECT_EQ(loadFailureReason(tooLarge), (Reason{TextId::ImageTooLarge, 0}));
     const LoadOutcome packed = readPicture(dir.write(Bytes8(32, 0), "bild.ZIL"));
     EXPECT_EQ(packed.failure, LoadFailure::UnknownKind);  // the program's own kinds by their case
 }

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "convert/convert_texts.h"
+
+namespace zil::convert {
+namespace {
+
+// clang-format off
+constexpr Texts kGerman{
+    .programName = "zil_convert",
+    .usage = "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
+    "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
+    "                    EINGABE...\n",
+    .help = "\n"
+    "Wandelt Bilder (zil, mok, vup, tib, qel und die Bilddateien bmp, png, jpg, jpeg, gif,\n"
+    "pbm, pgm, ppm, pnm) in zil-Dateien um oder gibt sie als PNG, PBM, BMP oder SVG aus,\n"
+    "genau wie das Fenster sie nach \"Bild laden\" zeigt. Eine EINGABE kann ein Ordner\n"
+    "sein: umgewandelt werden seine Dateien mit einer dieser Endungen, gleich ob groß oder\n"
+    "klein geschrieben; andere Dateien bleiben unbeachtet. Verknüpfungen auf Dateien werden\n"
+    "wie Dateien umgewandelt, Verknüpfungen auf Ordner nicht betreten. Jeder Name ergibt\n"
+    "seine eigene Ausgabedatei, auch wenn zwei Namen dieselbe Datei meinen.\n"
+    "\n"
+    "  --to FORMAT        Zielformat: zil (Vorgabe), png, pbm, bmp oder svg\n"
+    "  --output ORDNER    schreibt dorthin (wird angelegt; Unterordner einer EINGABE\n"
+    "                     werden nachgebildet); Vorgabe: neben jede Eingabe\n"
+    "  --scale N          Pixel je Einheit beim Export, 1 bis 16 (Vorgabe 1): das Hochformat\n"
+    "                     hat dann 652 x 648 Pixel, das Querformat 648 x 652\n"
+    "  --date MM-TT-JJJJ  Datum im Namen einer aus einem Bild erzeugten zil-Datei\n"
+    "                     (Vorgabe: heute)\n"
+    "  --force            überschreibt vorhandene Ausgabedateien; ohne --force wird keine\n"
+    "                     vorhandene Datei ersetzt, auch keine, die unterdessen entsteht\n"
+    "  --jobs N           so viele Dateien zugleich, 1 bis 1024, höchstens aber so viele\n"
+    "                     wie Prozessorkerne (Vorgabe: Zahl der Prozessorkerne)\n"
+    "  --recursive        Ordner samt Unterordnern\n"
+    "  --quiet            gibt nur Fehler aus\n"
+    "  --help             zeigt diese Hilfe\n"
+    "  --version          zeigt die Version\n"
+    "  --                 beendet die Optionen: was folgt, ist EINGABE\n"
+    "\n"
+    "Eine Datei, die nicht umgewandelt werden kann, meldet eine Zeile\n"
+    "\"zil_convert: PFAD: GRUND\"; die übrigen werden weiter umgewandelt.\n"
+    "Rückgabewert: 0 alles umgewandelt, 1 mindestens eine Datei nicht, 2 Aufruffehler.\n",
+    .unknownOption = "unbekannte Option",
+    .badTarget = "--to erwartet zil, png, pbm, bmp oder svg, nicht",
+    .badScale = "--scale erwartet eine ganze Zahl von 1 bis 16, nicht",
+    .badJobs = "--jobs erwartet eine ganze Zahl von 1 bis 1024, nicht",
+    .badDate = "--date erwartet ein Datum MM-TT-JJJJ, das es gibt (Jahr 0001 bis 9999), nicht",
+    .emptyOutput = "--output erwartet einen Ordner, nicht nichts",
+    .badValue = "fehlender, doppelter oder ungültiger Wert bei",
+    .noInput = "keine EINGABE angegeben",
+    .badCommandLine = "ungültiger Aufruf",
+    .unknownKind = "Diese Dateiart kann nicht umgewandelt werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, "
+    "jpg, jpeg, gif, pbm, pgm, ppm, pnm)",
+    .outputExists = "die Ausgabedatei ist schon vorhanden (--force überschreibt sie):",
+    .outputIsInput = "die Ausgabedatei wäre eine Eingabedatei:",
+    .outputIsFolder = "die Ausgabedatei ist ein Ordner:",
+    .outputTwice = "dieselbe Ausgabedatei entsteht schon aus",
+    .cannotWrite = "kann nicht geschrieben werden:",
+    .encodeFailed = "das PNG-Bild konnte nicht erzeugt werden",
+    .cannotSync = "die Daten konnten nicht auf die Platte gebracht werden:",
+    .noPictures = "keine Bilder gefunden",
+    .danglingOutput = "der Ausgabeordner ist eine Verknüpfung auf etwas, das es nicht gibt",
+    .nameTooLong = "der Name ist länger, als das System erlaubt (ENAMETOOLONG)",
+    .fewerWorkers = "es ließen sich nur",
+    .fewerWorkersEnd = "Arbeitsfäden starten; die übrigen Dateien wandeln diese um",
+    .files = "Dateien",
+    .failed = "fehlgeschlagen",
+    .remaining = "noch",
+    .done = "fertig",
+};
+
+constexpr Texts kEnglish{
+    .programName = "zil_convert",
+    .usage = "Usage: zil_convert [--to zil|png|pbm|bmp|svg] [--output FOLDER] [--scale N]\n"
+    "                   [--date MM-DD-YYYY] [--force] [--jobs N] [--recursive] [--quiet]\n"
+    "                   INPUT...\n",
+    .help = "\n"
+    "Converts pictures (zil, mok, vup, tib, qel and the images bmp, png, jpg, jpeg, gif,\n"
+    "pbm, pgm, ppm, pnm) into zil files, or exports them as PNG, PBM, BMP or SVG, exactly\n"
+    "as the window shows them after \"Bild laden\". An INPUT may be a folder: its files\n"
+    "with one of these extensions are converted, in upper or lower case; other files are\n"
+    "skipped. Links to files are converted like files, links to folders are not entered.\n"
+    "Every name gives its own output file, also where two names mean the same file.\n"
+    "\n"
+    "  --to FORMAT        target format: zil (default), png, pbm, bmp or svg\n"
+    "  --output FOLDER    writes there (created; the subfolders of an INPUT are made\n"
+    "                     again); default: beside each input\n"
+    "  --scale N          pixels per unit of an export, 1 to 16 (default 1): the portrait\n"
+    "                     page is then 652 x 648 pixels, the landscape page 648 x 652\n"
+    "  --date MM-DD-YYYY  the date in the name of a zil file made from an image\n"
+    "                     (default: today)\n"
+    "  --force            replaces output files that exist; without --force no existing\n"
+    "                     file is replaced, not even one that appears meanwhile\n"
+    "  --jobs N           this many files at once, 1 to 1024, but no more than there are\n"
+    "                     processor cores (default: the number of processor cores)\n"
+    "  --recursive        folders with their subfolders\n"
+    "  --quiet            prints failures only\n"
+    "  --help             shows this help\n"
+    "  --version          shows the version\n"
+    "  --                 ends the options: what follows is INPUT\n"
+    "\n"
+    "A file that cannot be converted prints one line\n"
+    "\"zil_convert: PATH: REASON\"; the others are converted all the same.\n"
+    "Exit status: 0 all converted, 1 at least one file not, 2 usage error.\n",
+    .unknownOption = "unknown option",
+    .badTarget = "--to expects zil, png, pbm, bmp or svg, not",
+    .badScale = "--scale expects a whole number from 1 to 16, not",
+    .badJobs = "--jobs expects a whole number from 1 to 1024, not",
+    .badDate = "--date expects a date MM-DD-YYYY that exists (years 0001 to 9999), not",
+    .emptyOutput = "--output expects a folder, not nothing",
+    .badValue = "missing, repeated or invalid value of",
+    .noInput = "no INPUT given",
+    .badCommandLine = "invalid command line",
+    .unknownKind = "This kind of file cannot be converted (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, "
+    "jpeg, gif, pbm, pgm, ppm, pnm)",
+    .outputExists = "the output file exists already (--force replaces it):",
+    .outputIsInput = "the output file would be an input file:",
+    .outputIsFolder = "the output file is a folder:",
+    .outputTwice = "the same output file comes already from",
+    .cannotWrite = "cannot be written:",
+    .encodeFailed = "the PNG image could not be made",
+    .cannotSync = "the data could not be brought to the disk:",
+    .noPictures = "no pictures found",
+    .danglingOutput = "the output folder is a link to something that does not exist",
+    .nameTooLong = "the name is longer than the system allows (ENAMETOOLONG)",
+    .fewerWorkers = "only",
+    .fewerWorkersEnd = "worker threads could be started; they convert the remaining files",
+    .files = "files",
+    .failed = "failed",
+    .remaining = "left",
+    .done = "done",
+};
+// clang-format on
+
+}  // namespace
+
+Language language() {
+    static const Language chosen = languageOfEnvironment();
+    return chosen;
+}
+
+const Texts& texts() { return language() == Language::German ? kGerman : kEnglish; }
+
+}  // namespace zil::convert

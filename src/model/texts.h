@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Every text the core hands to a user, by id: the window's questions, titles
+// and messages, the reasons a file failed, the lines a refused BMP prints on
+// the canvas, and the system errors that occur. German is the program's
+// language (its texts are the design's own, word for word); English is what
+// the command-line programs print in another language. The Qt window shows
+// the ids through its own translations.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zil {
+
+enum class TextId {
+    // Questions and their title
+    QuestionTitle,
+    AskSaveChanges,
+    AskSaveBeforeNew,
+    AskOverwrite,
+    // File dialog filters ("Description|*.ext|...")
+    SaveFilter,
+    OpenFilter,
+    // Messages and their titles
+    SaveFailedTitle,
+    SaveFailed,
+    LoadTitle,
+    LoadFailed,
+    UnknownExtension,
+    // Reasons
+    SaveNameTooShort,
+    FileMissing,
+    IsAFolder,
+    NoReadPermission,
+    Unreadable,
+    NotRegularFile,
+    ScaledHeaderEmpty,
+    ImageTooLarge,
+    ImageRefused,
+    // Lines a refused BMP prints on the canvas
+    BmpNotBmp,
+    BmpNotMonochrome,
+    BmpChangeElsewhere,
+    // System errors, by what they mean
+    ErrorNoSpace,
+    ErrorFileTooLarge,
+    ErrorReadOnly,
+    ErrorNoPermission,
+    ErrorMissing,
+    ErrorNotAFolder,
+    ErrorNameTooLong,
+    ErrorLinkLoop,
+    ErrorInputOutput,
+    ErrorExists,
+    ErrorQuota,
+    ErrorNoMemory,
+    ErrorBusy,
+    Count
+};
+
+inline constexpr int kTextCount = static_cast<int>(TextId::Count);
+
+enum class Language { German, English };
+
+std::string_view germanText(TextId id);
+std::string_view englishText(TextId id);
+std::string_view textIn(Language language, TextId id);
+
+// The id of a system error number where the table has one.
+std::optional<TextId> systemErrorText(int errorNumber);
+// The system's own words for an error number (strerror).
+std::string systemErrorWords(int errorNumber);
+
+// Why something failed: a text of the program's, the system's error, or
+// both ("the file cannot be read: ...").
+struct Reason {
+    std::optional<TextId> text;
+    int systemError = 0;
+    bool operator==(const Reason&) const = default;
+};
+
+// A message box: its title, its text, the file it names and why.
+struct Message {
+    TextId title = TextId::LoadTitle;
+    TextId text = TextId::LoadFailed;
+    std::string path;  // empty: none
+    std::optional<Reason> reason;
+};
+
+// In German, as the design words it: a system error in the system's words.
+std::string germanReason(const Reason& reason);
+// "TEXT PATH (REASON)", each part where there is one.
+std::string germanMessage(const Message& message);
+
+// For the command-line programs: a system error from the table in the
+// language, the system's words only where the table has none.
+std::string reasonIn(Language language, const Reason& reason);
+
+// German for a locale name beginning with "de", English otherwise; the
+// variables in the order the C library reads them (LANGUAGE's first entry,
+// then LC_ALL, LC_MESSAGES, LANG). Where none is set (the C locale): English,
+// as the window shows it.
+Language languageOfEnvironment();
+
+}  // namespace zil
