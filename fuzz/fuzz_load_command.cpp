@@ -18,11 +18,9 @@ using namespace zil;
 class FuzzPlatform final : public Platform {
   public:
     std::string path;
-    Answer askYesNo(std::string_view, std::string_view, QuestionStyle) override {
-        return Answer::No;
-    }
-    void showMessage(std::string_view, std::string_view) override {}
-    std::optional<std::string> fileDialog(DialogMode mode, std::string_view, std::string_view,
+    Answer askYesNo(TextId, TextId, QuestionStyle) override { return Answer::No; }
+    void showMessage(const Message&) override {}
+    std::optional<std::string> fileDialog(DialogMode mode, TextId, std::string_view,
                                           int&) override {
         if (mode == DialogMode::Save) return std::nullopt;  // never write anything
         return path;
