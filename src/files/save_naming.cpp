@@ -68,17 +68,16 @@ std::string_view lastThree(std::string_view name) {
 }  // namespace
 
 std::optional<PictureKind> pictureKindOf(std::string_view path) {
-    const std::string_view extension = lastThree(path);
-    if (extension == "zil") return PictureKind::Packed;
-    if (extension == "mok" || extension == "vup" || extension == "tib") {
-        return PictureKind::LineRecords;
-    }
-    if (extension == "qel") return PictureKind::Scaled;
-    // Image files come from cameras and other programs, often named in capitals.
-    std::string lower(extension);
+    // In any case: old archives and other programs name files in capitals
+    // (HAUS.ZIL), and the desktop's types, the converter and the thumbnailer
+    // take them so too.
+    std::string lower(lastThree(path));
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+    if (lower == "zil") return PictureKind::Packed;
+    if (lower == "mok" || lower == "vup" || lower == "tib") return PictureKind::LineRecords;
+    if (lower == "qel") return PictureKind::Scaled;
     if (lower == "bmp") return PictureKind::Bmp;
     if (lower == "png") return PictureKind::Png;
     if (lower == "jpg") return PictureKind::Jpeg;

@@ -42,9 +42,8 @@ constexpr bool isImageKind(PictureKind kind) {
            kind != PictureKind::Scaled;
 }
 
-// The kind from the name's last three characters with no dot needed
-// (case-sensitive for the program's own kinds; the images in any case, and
-// "jpeg" by its last four); nothing for a name the load refuses.
+// The kind from the name's last three characters with no dot needed, in any
+// case ("jpeg" by its last four); nothing for a name the load refuses.
 std::optional<PictureKind> pictureKindOf(std::string_view path);
 
 // The path with its last three characters replaced by "zil": where a plain

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "files/picture_load.h"
 #include "files/record_file.h"
@@ -11,11 +13,15 @@
 namespace zil {
 namespace {
 
-// Sample index for output pixel i of `out` pixels over `in` source pixels: the
-// source pixel under the output pixel's centre.
-int sourceAt(int i, int out, int in) {
-    return static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * in /
-                            (2 * static_cast<std::int64_t>(out)));
+// The cells (of `cells`, each `cell` source pixels long) that output pixel i
+// of `out` covers over `in` source pixels: every cell that overlaps it, as
+// [first, last]. Exact in whole numbers.
+std::pair<int, int> coveredCells(int i, int out, int in, int cell, int cells) {
+    const std::int64_t from = std::int64_t{i} * in, to = (std::int64_t{i} + 1) * in;
+    const std::int64_t unit = std::int64_t{cell} * out;
+    const auto first = static_cast<int>(from / unit);
+    const auto last = static_cast<int>((to + unit - 1) / unit) - 1;
+    return {std::min(first, cells - 1), std::min(last, cells - 1)};
 }
 
 }  // namespace
@@ -33,16 +39,34 @@ BitImage fitPage(const PageCells& page, int size) {
     image.height = fitted(pageHeight);
     image.stride = (static_cast<std::size_t>(image.width) + 7) / 8;
     image.bits.assign(image.stride * static_cast<std::size_t>(image.height), 0);
-    std::vector<int> columnOf(static_cast<std::size_t>(image.width));
+    // A pixel is black when any black cell covers part of it, so that a line
+    // one cell wide stays whole at every size.
+    std::vector<std::pair<int, int>> columnsOf(static_cast<std::size_t>(image.width));
     for (int x = 0; x < image.width; ++x) {
-        columnOf[static_cast<std::size_t>(x)] =
-            sourceAt(x, image.width, pageWidth) / page.cellWidth;
+        columnsOf[static_cast<std::size_t>(x)] =
+            coveredCells(x, image.width, pageWidth, page.cellWidth, page.columns);
     }
+    std::vector<std::uint8_t> anyBlack(static_cast<std::size_t>(page.columns));
+    std::vector<int> blackBefore(static_cast<std::size_t>(page.columns) + 1);
     for (int y = 0; y < image.height; ++y) {
-        const int row = sourceAt(y, image.height, pageHeight) / page.cellHeight;
+        const auto [firstRow, lastRow] =
+            coveredCells(y, image.height, pageHeight, page.cellHeight, page.rows);
+        std::fill(anyBlack.begin(), anyBlack.end(), 0);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = 0; column < page.columns; ++column) {
+                if (page.isBlack(row, column)) anyBlack[static_cast<std::size_t>(column)] = 1;
+            }
+        }
+        for (int column = 0; column < page.columns; ++column) {
+            blackBefore[static_cast<std::size_t>(column) + 1] =
+                blackBefore[static_cast<std::size_t>(column)] +
+                anyBlack[static_cast<std::size_t>(column)];
+        }
         std::uint8_t* line = image.bits.data() + static_cast<std::size_t>(y) * image.stride;
         for (int x = 0; x < image.width; ++x) {
-            if (page.isBlack(row, columnOf[static_cast<std::size_t>(x)])) {
+            const auto [firstColumn, lastColumn] = columnsOf[static_cast<std::size_t>(x)];
+            if (blackBefore[static_cast<std::size_t>(lastColumn) + 1] >
+                blackBefore[static_cast<std::size_t>(firstColumn)]) {
                 line[x / 8] |= static_cast<std::uint8_t>(0x80U >> (x % 8));
             }
         }

@@ -16,8 +16,8 @@ namespace zil {
 inline constexpr int kMaxThumbnailSize = 4096;
 
 // The page fitted into size x size pixels, its longer side exactly size, the
-// shorter one rounded (at least 1). Each thumbnail pixel shows the cell under
-// its centre; at 256 every cell of the page reaches at least one pixel.
+// shorter one rounded (at least 1). A thumbnail pixel is black when any black
+// cell covers part of it, so that thin lines stay visible and unbroken.
 BitImage fitPage(const PageCells& page, int size);
 
 // Why no thumbnail was made; the text, in the language asked for, is for the

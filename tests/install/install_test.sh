@@ -60,18 +60,20 @@ quer.tib application/x-zil-tib-picture
 vier.qel application/x-zil-qel-picture
 rahmen.bmp image/bmp
 TABLE
-# The window's extension rule is case-sensitive; so are the globs. (Asked of
-# GIO, which file managers and the thumbnail cache use: xdg-mime's generic
-# back end ignores the case flag.)
+# Extensions in any case, like the programs' own rule: HAUS.ZIL and alt.MOK
+# are pictures too. (Asked of GIO, which file managers and the thumbnail
+# cache use.)
 cp "$fixtures/Haus.zil" "$work/Haus.zil"
 cp "$fixtures/Haus.zil" "$work/HAUS.ZIL"
-for name in Haus.zil HAUS.ZIL; do
+cp "$fixtures/alt.mok" "$work/alt.MOK"
+while read -r name type; do
   got=$(gio info -a standard::content-type "$work/$name" | sed -n 's/^ *standard::content-type: //p')
-  case $name in
-    Haus.zil) [ "$got" = application/x-zil-picture ] || fail "gio: $name is '$got'" ;;
-    *) [ "$got" != application/x-zil-picture ] || fail "gio: $name is taken for a zil picture" ;;
-  esac
-done
+  [ "$got" = "$type" ] || fail "gio: $name is '$got', not $type"
+done << 'TABLE'
+Haus.zil application/x-zil-picture
+HAUS.ZIL application/x-zil-picture
+alt.MOK application/x-zil-mok-picture
+TABLE
 
 # Icons: the PNG of each size is that size and shows the drawing; the SVG is
 # well-formed.

@@ -88,7 +88,10 @@ TEST(LoadNaming, KindFromTheLastThreeCharacters) {
         {"/a/b.tib", PictureKind::LineRecords},
         {"/a/b.qel", PictureKind::Scaled},
         {"/a/b.bmp", PictureKind::Bmp},
-        {"/a/Haus.ZIL", std::nullopt},  // case counts
+        {"/a/Haus.ZIL", PictureKind::Packed},  // any case
+        {"/a/ALT.Mok", PictureKind::LineRecords},
+        {"/a/b.QEL", PictureKind::Scaled},
+        {"/a/FOTO.JPEG", PictureKind::Jpeg},
         {"/a/notiz.txt", std::nullopt},
         {"/a/b.zi", std::nullopt},
         {"", std::nullopt},

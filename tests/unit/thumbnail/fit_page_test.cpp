@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "thumbnailer/thumbnail.h"
 
@@ -27,20 +30,32 @@ struct FitCase {
 class FitPage : public ::testing::TestWithParam<FitCase> {};
 
 // The longer side is the size, the shorter one keeps the page's aspect, and
-// each pixel is the cell under its centre (plain floating-point formula).
-TEST_P(FitPage, KeepsTheAspectAndShowsTheCellUnderEachPixel) {
+// a pixel is black exactly when some black cell overlaps it (each cell tested
+// against each pixel, in whole numbers).
+TEST_P(FitPage, KeepsTheAspectAndCoversEveryBlackCell) {
     const FitCase c = GetParam();
     const PageCells page = pageCells(randomGrid(7), c.portrait);
     const BitImage image = fitPage(page, c.size);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
-    const double sx = static_cast<double>(page.pixelWidth(1)) / image.width;
-    const double sy = static_cast<double>(page.pixelHeight(1)) / image.height;
+    const std::int64_t W = page.pixelWidth(1), H = page.pixelHeight(1);
+    // Cell k (k * cell .. (k + 1) * cell source pixels) overlaps pixel i of n.
+    const auto overlaps = [](std::int64_t k, std::int64_t cell, std::int64_t i, std::int64_t n,
+                             std::int64_t source) {
+        return k * cell * n < (i + 1) * source && (k + 1) * cell * n > i * source;
+    };
     for (int y = 0; y < image.height; ++y) {
-        const int row = static_cast<int>(std::floor((y + 0.5) * sy)) / page.cellHeight;
+        std::vector<int> rows;
+        for (int r = 0; r < page.rows; ++r) {
+            if (overlaps(r, page.cellHeight, y, image.height, H)) rows.push_back(r);
+        }
         for (int x = 0; x < image.width; ++x) {
-            const int column = static_cast<int>(std::floor((x + 0.5) * sx)) / page.cellWidth;
-            ASSERT_EQ(image.isBlack(x, y), page.isBlack(row, column)) << x << ", " << y;
+            bool black = false;
+            for (int col = 0; col < page.columns && !black; ++col) {
+                if (!overlaps(col, page.cellWidth, x, image.width, W)) continue;
+                for (const int r : rows) black = black || page.isBlack(r, col);
+            }
+            ASSERT_EQ(image.isBlack(x, y), black) << x << ", " << y;
         }
     }
 }
@@ -62,6 +77,65 @@ TEST(FitPageExport, WholeScalesAreTheExportItself) {
             ASSERT_EQ(fitted.width, exported.width);
             ASSERT_EQ(fitted.height, exported.height);
             EXPECT_EQ(fitted.bits, exported.bits) << "portrait " << portrait << " x" << scale;
+        }
+    }
+}
+
+// The 8-connected pieces the black pixels of an image form.
+int blackPieces(const BitImage& image) {
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(image.width) *
+                                   static_cast<std::size_t>(image.height));
+    int pieces = 0;
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < image.height; ++y0) {
+        for (int x0 = 0; x0 < image.width; ++x0) {
+            const auto at = [&](int x, int y) -> std::uint8_t& {
+                return seen[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                            static_cast<std::size_t>(x)];
+            };
+            if (!image.isBlack(x0, y0) || at(x0, y0)) continue;
+            ++pieces;
+            stack.assign(1, {x0, y0});
+            at(x0, y0) = 1;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+                        if (!image.isBlack(nx, ny) || at(nx, ny)) continue;
+                        at(nx, ny) = 1;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// Pictures of one line a cell wide, across, down and slanted: at 64, 128 and
+// 256 pixels each stays one unbroken piece.
+TEST(FitPageExport, OneCellLinesStayUnbroken) {
+    for (const bool portrait : {true, false}) {
+        const int rows = portrait ? 108 : 163, columns = portrait ? 163 : 108;
+        for (const char* line : {"across", "down", "slanted"}) {
+            CellGrid grid;
+            grid.fill(penWhite);
+            const std::string_view kind = line;
+            if (kind == "across") {
+                for (int c = 1; c <= columns; ++c) grid(rows / 2, c) = penBlack;
+            } else if (kind == "down") {
+                for (int r = 1; r <= rows; ++r) grid(r, columns / 3) = penBlack;
+            } else {
+                for (int k = 1; k <= std::min(rows, columns); ++k) grid(k, k) = penBlack;
+            }
+            const PageCells page = pageCells(grid, portrait);
+            for (const int size : {64, 128, 256}) {
+                EXPECT_EQ(blackPieces(fitPage(page, size)), 1)
+                    << line << (portrait ? " portrait" : " landscape") << " at " << size;
+            }
         }
     }
 }
