@@ -2,14 +2,19 @@
 #include "qt/form1.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,6 +23,7 @@
 #include "qt/logic_texts.h"
 #include "qt/panel_widgets.h"
 #include "qt/pictures.h"
+#include "qt/printing.h"
 
 namespace zil::qt {
 namespace {
@@ -140,6 +146,7 @@ Form1::Form1(QWidget* parent)
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
     addKeyboardHelp();
     addUndoKeys();
+    addPrintKey();
     addZoomKeys();
     applyZoom();
 
@@ -215,7 +222,8 @@ void Form1::addZoomKeys() {
     // Strg and the key with + and = on it, with or without Umschalt.
     QList<QKeySequence> in = QKeySequence::keyBindings(QKeySequence::ZoomIn);
     in << QKeySequence(Qt::CTRL | Qt::Key_Equal);
-    add(in, [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1)); });
+    // Up only to the largest step that fits the screen the window is on.
+    add(in, [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1, largestZoomHere())); });
     add(QKeySequence::keyBindings(QKeySequence::ZoomOut),
         [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
     add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoomPercent(100); });
@@ -234,6 +242,37 @@ void Form1::addUndoKeys() {
     };
     add(shortcutKeys(Control::Rückgängig), &MainWindow::undo);
     add(redoKeys(), &MainWindow::redo);
+}
+
+void Form1::addPrintKey() {
+    auto* shortcut = new QShortcut(this);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Print);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_P))) keys.prepend(Qt::CTRL | Qt::Key_P);
+    shortcut->setKeys(keys);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        releaseGrab();
+        printPicture();
+    });
+}
+
+QString Form1::printCaption() const {
+    // A loaded or saved picture's caption names it and its date; an untitled
+    // one gets today's.
+    QString caption = QString::fromStdString(logic_.caption());
+    if (logic_.state().header.nameTag) return caption;
+    return caption + QStringLiteral(", ") +
+           QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+void Form1::printPicture() {
+    if (logic_.ended()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(printCaption());
+    const bool portrait = logic_.state().isPortrait();
+    printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    zil::qt::printPicture(printer, logic_.state().cellGrid, portrait, printCaption());
 }
 
 QList<QKeySequence> Form1::redoKeys() {
@@ -256,6 +295,17 @@ void Form1::setZoomPercent(int percent) {
     emit zoomChanged(percent);
 }
 
+int Form1::largestZoomHere() const {
+    const QScreen* here = screen();
+    return here == nullptr ? kZoomSteps.back()
+                           : largestFittingStep(here->availableGeometry().size());
+}
+
+void Form1::fitScreen() {
+    const int largest = largestZoomHere();
+    if (zoom_.percent() > largest) setZoomPercent(largest);
+}
+
 void Form1::startOnScreen(QSettings& settings) {
     const QRect available = screen()->availableGeometry();
     const QVariant remembered = settings.value(kZoomSetting);
@@ -264,6 +314,12 @@ void Form1::startOnScreen(QSettings& settings) {
     setZoomPercent(
         startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
     settings_ = &settings;
+    // Moved to a smaller screen, the window steps down until it fits.
+    (void)winId();  // the native window, whose screen changes are told
+    if (QWindow* window = windowHandle()) {
+        connect(
+            window, &QWindow::screenChanged, this, [this] { fitScreen(); }, Qt::UniqueConnection);
+    }
     // Centred, so that every control, "Ende" included, lies on the screen.
     move(available.topLeft() + QPoint(std::max(0, (available.width() - width()) / 2),
                                       std::max(0, (available.height() - height()) / 2)));

@@ -42,6 +42,12 @@ class Form1 : public QWidget {
     void openFile(const QByteArray& path);
     void openFile(const QString& path);
 
+    // Datei -> Drucken (Strg+P): the print dialog, then the picture on the
+    // printer it chose ("Print to file" gives a PDF).
+    void printPicture();
+    // What the printed caption says: the picture's name and date.
+    QString printCaption() const;
+
     // The whole window drawn at one of kZoomSteps; other values are ignored.
     // Strg+Plus, Strg+Minus and Strg+0 step it.
     void setZoomPercent(int percent);
@@ -51,6 +57,10 @@ class Form1 : public QWidget {
     // then on every change of zoom is remembered in `settings`, which must
     // outlive the window.
     void startOnScreen(QSettings& settings);
+    // The largest zoom step that fits the screen the window is on.
+    int largestZoomHere() const;
+    // Steps down where the zoom no longer fits the window's screen.
+    void fitScreen();
 
   signals:
     // The logic ended the program; the window closes next.
@@ -71,6 +81,7 @@ class Form1 : public QWidget {
     QWidget* createControl(const ControlSpec& entry);
     void addKeyboardHelp();
     void addUndoKeys();
+    void addPrintKey();
     void addZoomKeys();
     void applyZoom();
     void controlClicked(Control control);

@@ -13,16 +13,17 @@ constexpr int kFrameHeight = 40;
 
 }  // namespace
 
-int nextZoomStep(int percent, int direction) {
+int nextZoomStep(int percent, int direction, int largest) {
     if (direction > 0) {
         const auto* up = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
-        return up == kZoomSteps.end() ? kZoomSteps.back() : *up;
+        if (up == kZoomSteps.end() || *up > largest) return percent;
+        return *up;
     }
     const auto* down = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
     return down == kZoomSteps.begin() ? kZoomSteps.front() : *(down - 1);
 }
 
-int startZoom(QSize available, std::optional<int> remembered) {
+int largestFittingStep(QSize available) {
     int fitting = kZoomSteps.front();
     for (const int step : kZoomSteps) {
         const Zoom zoom(step);
@@ -31,11 +32,16 @@ int startZoom(QSize available, std::optional<int> remembered) {
             fitting = step;
         }
     }
-    if (remembered &&
-        std::find(kZoomSteps.begin(), kZoomSteps.end(), *remembered) != kZoomSteps.end()) {
-        return std::min(*remembered, fitting);
-    }
     return fitting;
+}
+
+int startZoom(QSize available, std::optional<int> remembered) {
+    const int fitting = largestFittingStep(available);
+    if (remembered && *remembered <= fitting &&
+        std::find(kZoomSteps.begin(), kZoomSteps.end(), *remembered) != kZoomSteps.end()) {
+        return *remembered;
+    }
+    return std::min(100, fitting);
 }
 
 }  // namespace zil::qt

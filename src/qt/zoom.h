@@ -46,13 +46,17 @@ class Zoom {
     int percent_ = 100;
 };
 
-// The next step up (direction +1) or down (-1) from `percent`; at the ends
-// it stays.
-int nextZoomStep(int percent, int direction);
+// The next step up (direction +1) or down (-1) from `percent`; at the ends,
+// and up past `largest`, it stays.
+int nextZoomStep(int percent, int direction, int largest = kZoomSteps.back());
 
-// The zoom to start at on a screen with `available` room: the largest step
-// at which the window and a title bar fit (at least the smallest step), or
-// the remembered step if that is smaller.
+// The largest step at which the window and a title bar fit into `available`
+// (device-independent pixels, as Qt gives a screen's room: a desktop's own
+// scaling is not counted twice); at least the smallest step.
+int largestFittingStep(QSize available);
+
+// The zoom to start at on a screen with `available` room: the remembered
+// step if it fits, else 100 % if that fits, else the largest step that fits.
 int startZoom(QSize available, std::optional<int> remembered);
 
 }  // namespace zil::qt

@@ -202,24 +202,26 @@ class Form1ZoomTest : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QSignalSpy changes(&form, &Form1::zoomChanged);
-        const struct {
-            QKeySequence key;
-            int percent;
-        } steps[] = {
-            {QKeySequence(Qt::CTRL | Qt::Key_Plus), 125},
-            {QKeySequence(Qt::CTRL | Qt::Key_Equal), 150},
-            {QKeySequence(Qt::CTRL | Qt::Key_Minus), 125},
-            {QKeySequence(Qt::CTRL | Qt::Key_0), 100},
-            {QKeySequence(Qt::CTRL | Qt::Key_Minus), 75},
-            {QKeySequence(Qt::CTRL | Qt::Key_Minus), 50},
-            {QKeySequence(Qt::CTRL | Qt::Key_Minus), 50},
-        };
-        for (const auto& step : steps) {
-            QTest::keySequence(&form, step.key);
-            QCOMPARE(form.zoomPercent(), step.percent);
+        // The keys step up only as far as the screen takes the whole window.
+        const int largest = form.largestZoomHere();
+        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_0));
+        form.setZoomPercent(50);
+        changes.clear();
+        int expected = 50;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keySequence(&form, i % 2 == 0 ? QKeySequence(Qt::CTRL | Qt::Key_Plus)
+                                                 : QKeySequence(Qt::CTRL | Qt::Key_Equal));
+            expected = zil::qt::nextZoomStep(expected, +1, largest);
+            QCOMPARE(form.zoomPercent(), expected);
         }
-        QCOMPARE(changes.count(), 6);
-        for (int i = 0; i < 10; ++i) QTest::keySequence(&form, QKeySequence::ZoomIn);
+        QCOMPARE(form.zoomPercent(), largest);
+        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(form.zoomPercent(), largest == 50 ? 50 : zil::qt::nextZoomStep(largest, -1));
+        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(form.zoomPercent(), 100);
+        QVERIFY(changes.count() >= 2);
+        // A step set directly (the remembered one) is the whole window at that size.
+        form.setZoomPercent(300);
         QCOMPARE(form.zoomPercent(), 300);
         // Everything three times its size: window, controls, fonts, pictures.
         QCOMPARE(form.size(), QSize(3 * 788, 3 * 673));
@@ -239,27 +241,41 @@ class Form1ZoomTest : public QObject {
         }
     }
 
-    void startZoomIsTheLargestThatFits_data() {
+    // 100 % when it fits, the remembered step when that fits, else the
+    // largest step that fits. Screen sizes are Qt's device-independent
+    // pixels: a desktop scaled 2 x (QT_SCALE_FACTOR=2) gives half its pixels.
+    void startZoomIsOneHundredOrTheRememberedThatFits_data() {
         QTest::addColumn<QSize>("available");
         QTest::addColumn<std::optional<int>>("remembered");
         QTest::addColumn<int>("percent");
-        QTest::newRow("1024 x 768") << QSize(1024, 768) << std::optional<int>() << 100;
-        QTest::newRow("1280 x 1024 at scale 2") << QSize(640, 512) << std::optional<int>() << 50;
+        QTest::addColumn<int>("largest");
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << std::optional<int>() << 100 << 100;
+        QTest::newRow("800 x 600") << QSize(800, 560) << std::optional<int>() << 75 << 75;
+        QTest::newRow("1280 x 1024 at scale 2")
+            << QSize(640, 512) << std::optional<int>() << 50 << 50;
         QTest::newRow("1920 x 1080 with a panel")
-            << QSize(1920, 1040) << std::optional<int>() << 125;
-        QTest::newRow("2560 x 1600") << QSize(2560, 1560) << std::optional<int>() << 200;
-        QTest::newRow("3840 x 2160") << QSize(3840, 2100) << std::optional<int>() << 300;
-        QTest::newRow("tiny") << QSize(300, 200) << std::optional<int>() << 50;
-        QTest::newRow("remembered, fits") << QSize(2560, 1560) << std::optional<int>(75) << 75;
+            << QSize(1920, 1040) << std::optional<int>() << 100 << 125;
+        QTest::newRow("1600 x 1000") << QSize(1600, 960) << std::optional<int>() << 100 << 125;
+        QTest::newRow("3840 x 2160") << QSize(3840, 2100) << std::optional<int>() << 100 << 300;
+        QTest::newRow("tiny") << QSize(300, 200) << std::optional<int>() << 50 << 50;
+        QTest::newRow("remembered, fits")
+            << QSize(2560, 1560) << std::optional<int>(175) << 175 << 200;
         QTest::newRow("remembered, too large")
-            << QSize(1024, 768) << std::optional<int>(300) << 100;
-        QTest::newRow("remembered, no step") << QSize(1024, 768) << std::optional<int>(90) << 100;
+            << QSize(1024, 768) << std::optional<int>(300) << 100 << 100;
+        QTest::newRow("remembered, no step")
+            << QSize(1024, 768) << std::optional<int>(90) << 100 << 100;
     }
-    void startZoomIsTheLargestThatFits() {
+    void startZoomIsOneHundredOrTheRememberedThatFits() {
         QFETCH(QSize, available);
         QFETCH(std::optional<int>, remembered);
         QFETCH(int, percent);
+        QFETCH(int, largest);
         QCOMPARE(zil::qt::startZoom(available, remembered), percent);
+        QCOMPARE(zil::qt::largestFittingStep(available), largest);
+        // The zoom keys stop at the largest step that fits.
+        QCOMPARE(zil::qt::nextZoomStep(largest, +1, largest), largest);
+        QCOMPARE(zil::qt::nextZoomStep(largest, -1, largest),
+                 largest == 50 ? 50 : zil::qt::nextZoomStep(largest, -1));
     }
 
     // The zoom of the last run comes back, and every change is written.
