@@ -13,6 +13,7 @@
 #include "app/process_setup.h"
 #include "qt/form1.h"
 #include "qt/language.h"
+#include "qt/main_frame.h"
 
 namespace {
 
@@ -84,9 +85,12 @@ int main(int argc, char* argv[]) {
     zil::qt::installLanguage(app);
     // The zoom of the last run; it outlives the window, which writes to it.
     QSettings settings(QStringLiteral("zil_punktla"), QStringLiteral("zil_punktla"));
-    zil::qt::Form1 form;  // runs the Load handler before the window shows
+    // The menu bar's frame around Form1, which runs the Load handler before
+    // the window shows.
+    zil::qt::MainFrame frame(settings);
+    zil::qt::Form1& form = frame.form();
+    frame.show();
     form.startOnScreen(settings);
-    form.show();
     if (!file.isEmpty()) {
         // Once the window is up, so that a message about the file sits on it.
         QMetaObject::invokeMethod(

@@ -121,8 +121,11 @@ int buttonBits(Qt::MouseButtons buttons) {
 }  // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // A window of its own, or the client area of the menu bar's frame.
+    : QWidget(parent, parent != nullptr
+                          ? Qt::Widget
+                          : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       logic_(platform_) {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -136,6 +139,13 @@ Form1::Form1(QWidget* parent)
     // A picture file dropped anywhere on the window is loaded.
     setAcceptDrops(true);
     baseFontPixels_ = QFontInfo(font()).pixelSize();
+    // After a status message the credit line comes back.
+    statusTimer_.setSingleShot(true);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] {
+        if (auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2))) {
+            credit->setText(tr(kCreditNote));
+        }
+    });
 
     platform_.setDialogParent(this);
     platform_.offerAllPicturesEntry(true);
@@ -231,17 +241,13 @@ void Form1::addZoomKeys() {
 
 // Undo and redo work whether or not "Zurück nehmen" is unfolded.
 void Form1::addUndoKeys() {
-    const auto add = [this](const QList<QKeySequence>& keys, void (MainWindow::*command)()) {
+    const auto add = [this](const QList<QKeySequence>& keys, void (Form1::*command)()) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, this, [this, command] {
-            releaseGrab();
-            (logic_.*command)();
-            syncView();
-        });
+        connect(shortcut, &QShortcut::activated, this, command);
     };
-    add(shortcutKeys(Control::Rückgängig), &MainWindow::undo);
-    add(redoKeys(), &MainWindow::redo);
+    add(shortcutKeys(Control::Rückgängig), &Form1::undo);
+    add(redoKeys(), &Form1::redo);
 }
 
 void Form1::addPrintKey() {
@@ -315,14 +321,16 @@ void Form1::startOnScreen(QSettings& settings) {
         startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
     settings_ = &settings;
     // Moved to a smaller screen, the window steps down until it fits.
-    (void)winId();  // the native window, whose screen changes are told
-    if (QWindow* window = windowHandle()) {
+    (void)window()->winId();  // the native window, whose screen changes are told
+    if (QWindow* window = this->window()->windowHandle()) {
         connect(
             window, &QWindow::screenChanged, this, [this] { fitScreen(); }, Qt::UniqueConnection);
     }
     // Centred, so that every control, "Ende" included, lies on the screen.
-    move(available.topLeft() + QPoint(std::max(0, (available.width() - width()) / 2),
-                                      std::max(0, (available.height() - height()) / 2)));
+    QWidget* whole = window();
+    whole->move(available.topLeft() +
+                QPoint(std::max(0, (available.width() - whole->width()) / 2),
+                       std::max(0, (available.height() - whole->height()) / 2)));
 }
 
 // Every control at its place and size for the zoom, drawn for it.
@@ -402,13 +410,83 @@ void Form1::addKeyboardHelp() {
 }
 
 void Form1::showCaption(const QString& caption) {
-    setWindowTitle(titleFor(caption, logic_.state().isModified != 0));
-    setWindowModified(logic_.state().isModified != 0);
+    // The title bar is the frame's when the form sits below a menu bar.
+    window()->setWindowTitle(titleFor(caption, logic_.state().isModified != 0));
+    window()->setWindowModified(logic_.state().isModified != 0);
+}
+
+void Form1::runCommand(Control control) {
+    releaseGrab();
+    const Before before = beforeCommand();
+    if (logic_.command(control)) {
+        syncView();
+        tellWhatHappened(before, control);
+    }
+}
+
+void Form1::undo() {
+    releaseGrab();
+    const bool could = logic_.undoAvailable();
+    logic_.undo();
+    syncView();
+    if (could) showStatus(tr("Rückgängig gemacht"));
+}
+
+void Form1::redo() {
+    releaseGrab();
+    const bool could = logic_.redoAvailable();
+    logic_.redo();
+    syncView();
+    if (could) showStatus(tr("Wiederholt"));
+}
+
+void Form1::loadFile(const QByteArray& path) {
+    if (logic_.ended()) return;
+    releaseGrab();
+    const Before before = beforeCommand();
+    logic_.fileDropped(absolutePath(path).toStdString());
+    syncView();
+    tellWhatHappened(before, std::nullopt);
 }
 
 void Form1::controlClicked(Control control) {
     releaseGrab();  // a click from the keyboard during a drag
-    if (logic_.click(control)) syncView();
+    const Before before = beforeCommand();
+    if (logic_.click(control)) {
+        syncView();
+        tellWhatHappened(before, control);
+    }
+}
+
+Form1::Before Form1::beforeCommand() const {
+    return {logic_.completedLoads(), logic_.state().fileName, logic_.state().isModified};
+}
+
+// The credit line tells for three seconds what a command did.
+void Form1::tellWhatHappened(const Before& before, std::optional<Control> control) {
+    const MainWindow& logic = logic_;
+    const auto name = [](const std::string& path) {
+        return QFile::decodeName(QByteArray::fromStdString(path)).section(u'/', -1);
+    };
+    if (logic.completedLoads() != before.loads) {
+        showStatus(tr("Geladen: %1").arg(name(logic.lastLoaded())));
+    } else if ((control == Control::Command4 || control == Control::Command5) &&
+               !logic.state().isModified &&
+               (before.modified || logic.state().fileName != before.fileName)) {
+        showStatus(tr("Gespeichert: %1").arg(name(logic.state().fileName)));
+    }
+}
+
+void Form1::showStatus(const QString& text) {
+    auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2));
+    if (credit == nullptr) return;
+    credit->setText(text);
+    statusTimer_.start(3000);
+}
+
+QString Form1::statusText() const {
+    const auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2));
+    return credit == nullptr ? QString() : credit->text();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
@@ -454,8 +532,10 @@ bool Form1::event(QEvent* event) {
 
 void Form1::openFile(const QByteArray& path) {
     // The dialog hands over absolute paths; so does the command line.
+    const Before before = beforeCommand();
     logic_.loadFile(absolutePath(path).toStdString());
     syncView();
+    tellWhatHappened(before, std::nullopt);
 }
 
 void Form1::openFile(const QString& path) { openFile(fileSystemPath(path)); }
@@ -486,8 +566,10 @@ void Form1::dropEvent(QDropEvent* event) {
         this,
         [this, file = absolutePath(path).toStdString()] {
             releaseGrab();
+            const Before before = beforeCommand();
             logic_.fileDropped(file);
             syncView();
+            tellWhatHappened(before, std::nullopt);
         },
         Qt::QueuedConnection);
 }
@@ -537,6 +619,7 @@ void Form1::syncView() {
     static_cast<PanelButton*>(control(Control::Rückgängig))
         ->setLooksDisabled(!logic_.undoAvailable());
     canvas_->repaintChanged();
+    emit viewSynced();
 }
 
 }  // namespace zil::qt

@@ -8,8 +8,11 @@
 #include <QList>
 #include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "qt/qt_platform.h"
@@ -62,9 +65,24 @@ class Form1 : public QWidget {
     // Steps down where the zoom no longer fits the window's screen.
     void fitScreen();
 
+    // A control's handler run from a menu: also while its panel group is
+    // folded.
+    void runCommand(Control control);
+    // Strg+Z and Strg+Y (or Strg+Umschalt+Z).
+    void undo();
+    void redo();
+    // A file chosen outside the dialog (the recent files): "Bild laden"
+    // with it, asking about unsaved changes first.
+    void loadFile(const QByteArray& path);
+    // What the credit line shows now: a command's status message for three
+    // seconds, else the credit.
+    QString statusText() const;
+
   signals:
     // The logic ended the program; the window closes next.
     void programEnded();
+    // The widgets show the logic's state again (after any event).
+    void viewSynced();
     void zoomChanged(int percent);
 
   protected:
@@ -85,6 +103,14 @@ class Form1 : public QWidget {
     void addZoomKeys();
     void applyZoom();
     void controlClicked(Control control);
+    struct Before {
+        int loads;
+        std::string fileName;
+        bool modified;
+    };
+    Before beforeCommand() const;
+    void tellWhatHappened(const Before& before, std::optional<Control> control);
+    void showStatus(const QString& text);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();
@@ -104,6 +130,7 @@ class Form1 : public QWidget {
     Zoom zoom_;
     int baseFontPixels_ = 0;
     QPointer<QSettings> settings_;
+    QTimer statusTimer_;
 };
 
 }  // namespace zil::qt

@@ -9,7 +9,7 @@ namespace {
 // Room for a window frame and title bar, which are unknown before the window
 // is shown.
 constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 40;
+constexpr int kFrameHeight = 40 + 30;  // a title bar, and the menu bar
 
 }  // namespace
 

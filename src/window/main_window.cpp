@@ -27,7 +27,12 @@ void MainWindow::setCaption(std::string caption) {
 }
 
 bool MainWindow::click(Control control) {
-    if (ended_ || !isShown(control)) return false;
+    if (!isShown(control)) return false;
+    return command(control);
+}
+
+bool MainWindow::command(Control control) {
+    if (ended_) return false;
     endStroke();
     if (const ClickHandler handler = controlSpec(control).onClick) (this->*handler)();
     return true;
@@ -467,6 +472,10 @@ void MainWindow::loadChosenFile(const std::string& path) {
         platform_.showMessage({TextId::LoadTitle, TextId::LoadFailed, path, *reason});
     }
     applyLoad(outcome);
+    if (outcome.completed()) {
+        lastLoaded_ = path;
+        ++completedLoads_;
+    }
 }
 
 std::optional<std::string> MainWindow::chooseFileToLoad() {

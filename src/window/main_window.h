@@ -40,6 +40,9 @@ class MainWindow {
     // Runs the control's Click handler, if it has one. A hidden control takes
     // no click and after the end nothing runs: false then.
     bool click(Control control);
+    // A menu's way to the same handler: it runs whether or not the control's
+    // panel group is unfolded. Nothing after the end: false then.
+    bool command(Control control);
 
     // A stroke runs from a left press (or a move with the left button alone
     // held) to the release of a button, a press, a move without the left
@@ -78,6 +81,10 @@ class MainWindow {
     bool undoAvailable() const { return history_.canUndo(); }
     bool redoAvailable() const { return history_.canRedo(); }
     const UndoHistory& history() const { return history_; }
+    // The file of the last load that completed (as given, before a derived
+    // name), and how many loads have completed: a window's recent files.
+    const std::string& lastLoaded() const { return lastLoaded_; }
+    int completedLoads() const { return completedLoads_; }
 
     // The private procedures, public for tests and benchmarks.
     void Zeichnen();
@@ -154,6 +161,8 @@ class MainWindow {
     // Set by a load that derived the save target from another kind's name.
     bool confirmDerivedName_ = false;
     UndoHistory history_;
+    std::string lastLoaded_;
+    int completedLoads_ = 0;
     // The stroke going on: the cell its last press or move computed, and
     // whether its step is recorded yet.
     bool stroking_ = false;

@@ -56,6 +56,13 @@ start_program() {  # TITLE ARGS...
   done
   [ -n "$window" ] || { echo "FAIL: no window named $title"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The menu bar sits above the form: X, Y, WIDTH and HEIGHT become the
+  # form's (788 x 673 at 100 %, its width the window's).
+  local zoom=$(((WIDTH * 100 + 787) / 788))
+  local form_height=$(((673 * zoom + 99) / 100))
+  MENU=$((HEIGHT - form_height))
+  Y=$((Y + MENU))
+  HEIGHT=$form_height
 }
 
 # Takes screenshots until CHECKS hold for the window drawn at ZOOM percent

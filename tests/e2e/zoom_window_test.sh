@@ -74,7 +74,9 @@ for _ in $(seq 50); do
   [ "$WIDTH" = 1379 ] && break
   sleep 0.1
 done
-[ "$WIDTH" = 1379 ] && [ "$HEIGHT" = 1178 ] || { echo "FAIL: Strg+Minus left ${WIDTH}x$HEIGHT"; exit 1; }
+# The form below the menu bar (whose height is the window's less the form's).
+[ "$WIDTH" = 1379 ] && [ "$((HEIGHT - MENU))" = 1178 ] ||
+  { echo "FAIL: Strg+Minus left ${WIDTH}x$((HEIGHT - MENU))"; exit 1; }
 grep -q '^zoom=175$' "$work/config/zil_punktla/zil_punktla.conf" ||
   { echo "FAIL: 175 % is not remembered"; cat "$work/config/zil_punktla/zil_punktla.conf"; exit 1; }
 echo "PASS: Strg+Minus steps to 175 % and it is remembered"

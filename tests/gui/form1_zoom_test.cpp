@@ -250,7 +250,7 @@ class Form1ZoomTest : public QObject {
         QTest::addColumn<int>("percent");
         QTest::addColumn<int>("largest");
         QTest::newRow("1024 x 768") << QSize(1024, 768) << std::optional<int>() << 100 << 100;
-        QTest::newRow("800 x 600") << QSize(800, 560) << std::optional<int>() << 75 << 75;
+        QTest::newRow("800 x 600") << QSize(800, 600) << std::optional<int>() << 75 << 75;
         QTest::newRow("1280 x 1024 at scale 2")
             << QSize(640, 512) << std::optional<int>() << 50 << 50;
         QTest::newRow("1920 x 1080 with a panel")

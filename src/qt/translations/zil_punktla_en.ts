@@ -320,5 +320,144 @@
         <source>Programm beenden</source>
         <translation>Quit the program</translation>
     </message>
+    <message>
+        <source>Rückgängig gemacht</source>
+        <translation>Undone</translation>
+    </message>
+    <message>
+        <source>Wiederholt</source>
+        <translation>Redone</translation>
+    </message>
+    <message>
+        <source>Geladen: %1</source>
+        <translation>Loaded: %1</translation>
+    </message>
+    <message>
+        <source>Gespeichert: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zil::qt::MainFrame</name>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Bild neu</source>
+        <translation>New picture</translation>
+    </message>
+    <message>
+        <source>Bild laden…</source>
+        <translation>Load picture…</translation>
+    </message>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>Bild Speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Speichern mit Namen geben…</source>
+        <translation>Save under a new name…</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Zeichnung verschieben</source>
+        <translation>Move the drawing</translation>
+    </message>
+    <message>
+        <source>nach links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>nach rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>nach oben</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>nach unten</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>in die Ecke (norm)</source>
+        <translation>into the corner (norm)</translation>
+    </message>
+    <message>
+        <source>Spiegeln</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>waagerecht</source>
+        <translation>left to right</translation>
+    </message>
+    <message>
+        <source>senkrecht</source>
+        <translation>top to bottom</translation>
+    </message>
+    <message>
+        <source>Drehen</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Größe ändern</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>&amp;Ansicht</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Hochformat</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Querformat</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Kurzanleitung</source>
+        <translation>Quick guide</translation>
+    </message>
+    <message>
+        <source>Über zil_punktla</source>
+        <translation>About zil_punktla</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;zil_punktla %1&lt;/h3&gt;&lt;p&gt;Kleine Schwarz-Weiß-Zellbilder mit der Maus zeichnen.&lt;/p&gt;&lt;p&gt;Lizenz: GNU General Public License, Version 3 oder später.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;zil_punktla %1&lt;/h3&gt;&lt;p&gt;Draw small black-and-white cell pictures with the mouse.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>zil_punktla – Kurzanleitung</source>
+        <translation>zil_punktla – Quick guide</translation>
+    </message>
 </context>
 </TS>

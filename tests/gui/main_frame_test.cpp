@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu bar above the form: each item runs its control's handler (also
+// with the panel group folded), greying follows the state, the recent files
+// keep the last ten, the quick guide opens with F1.
+
+#include "qt/main_frame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using zil::Control;
+using zil::qt::MainFrame;
+
+namespace {
+
+// A packed picture of one black cell, (1, 1).
+QByteArray onePixelPicture() {
+    QByteArray bytes("\x01\x01Hxgezogen  \x24\x12\x06", 16);
+    bytes.append('\x80');
+    bytes.append(QByteArray(16, '\0'));
+    return bytes;
+}
+
+// The menu item whose text (before its keys) is `text`, searched through
+// every menu and submenu.
+QAction* item(QMenuBar* bar, const QString& text) {
+    QList<QMenu*> menus;
+    for (QAction* top : bar->actions()) {
+        if (top->menu() != nullptr) menus.append(top->menu());
+    }
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) menus.append(action->menu());
+            if (action->text().section(u'\t', 0, 0) == text) return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("s.ini")),
+                                                QSettings::IniFormat);
+        frame_ = std::make_unique<MainFrame>(*settings_);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+    void cleanup() {
+        frame_.reset();
+        settings_.reset();
+    }
+
+    // The form below the menu bar keeps its size and layout.
+    void clientAreaKeepsItsSize() {
+        QCOMPARE(frame_->centralWidget(), &frame_->form());
+        QCOMPARE(frame_->form().size(), QSize(788, 673));
+        QCOMPARE(frame_->form().pos(), QPoint(0, frame_->menuBar()->height()));
+    }
+
+    // Bearbeiten runs the picture operations whether or not their panel group
+    // is unfolded.
+    void editItemsRunWithThePanelFolded() {
+        zil::MainWindow& logic = frame_->form().logic();
+        QVERIFY(!logic.isShown(Control::rechts));
+        logic.state().cellGrid(5, 5) = zil::penBlack;
+        QAction* right = item(frame_->menuBar(), QStringLiteral("nach rechts"));
+        QVERIFY(right != nullptr);
+        right->trigger();
+        QCOMPARE(logic.state().cellGrid(5, 6), zil::penBlack);
+        QAction* mirror = item(frame_->menuBar(), QStringLiteral("waagerecht"));
+        QVERIFY(mirror != nullptr);
+        mirror->trigger();
+        QVERIFY(logic.undoAvailable());
+        QAction* landscape = item(frame_->menuBar(), QStringLiteral("Querformat"));
+        landscape->trigger();
+        QVERIFY(!logic.state().isPortrait());
+    }
+
+    // Rückgängig and Wiederholen are greyed while there is nothing to do.
+    void undoItemsFollowTheHistory() {
+        QAction* undo = item(frame_->menuBar(), QStringLiteral("Rückgängig"));
+        QAction* redo = item(frame_->menuBar(), QStringLiteral("Wiederholen"));
+        QVERIFY(undo != nullptr && redo != nullptr);
+        QVERIFY(!undo->isEnabled());
+        QTest::mouseClick(&frame_->form(), Qt::LeftButton, {}, QPoint(10, 20));
+        QVERIFY(item(frame_->menuBar(), QStringLiteral("Rückgängig"))->isEnabled());
+        undo->trigger();
+        QVERIFY(!frame_->form().logic().undoAvailable());
+        QVERIFY(item(frame_->menuBar(), QStringLiteral("Wiederholen"))->isEnabled());
+        redo->trigger();
+        QVERIFY(frame_->form().logic().undoAvailable());
+    }
+
+    // The last ten files, newest first; one that vanished is greyed, and when
+    // chosen anyway it leaves the list with the load's message.
+    void recentFilesKeepTheLastTen() {
+        QList<QByteArray> written;
+        for (int i = 0; i < 12; ++i) {
+            const QString path = dir_.filePath(QStringLiteral("bild%1.zil").arg(i));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(onePixelPicture());
+            file.close();
+            frame_->form().openFile(path);
+            written.prepend(QFile::encodeName(path));
+        }
+        QCOMPARE(frame_->recentFiles(), written.mid(0, MainFrame::kRecentFiles));
+        // Loading one again puts it first, once.
+        frame_->form().openFile(QFile::decodeName(written[4]));
+        QCOMPARE(frame_->recentFiles().first(), written[4]);
+        QCOMPARE(frame_->recentFiles().count(written[4]), 1);
+        QCOMPARE(frame_->recentFiles().size(), MainFrame::kRecentFiles);
+        // A vanished file is greyed.
+        QVERIFY(QFile::remove(QFile::decodeName(written[0])));
+        QAction* gone = item(frame_->menuBar(), QFile::decodeName(written[0]));
+        QVERIFY(gone != nullptr);
+        QVERIFY(!gone->isEnabled());
+        QAction* there = item(frame_->menuBar(), QFile::decodeName(written[1]));
+        QVERIFY(there != nullptr && there->isEnabled());
+    }
+
+    // The credit line tells for three seconds what a command did.
+    void creditLineTellsWhatACommandDid() {
+        const QString path = dir_.filePath(QStringLiteral("haus.zil"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(onePixelPicture());
+        file.close();
+        zil::qt::Form1& form = frame_->form();
+        const QString credit = form.statusText();
+        form.openFile(path);
+        QVERIFY(form.statusText().endsWith(QStringLiteral(": haus.zil")));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 20));
+        form.runCommand(Control::Command4);  // a loaded .zil is saved without a dialog
+        QVERIFY(form.statusText().endsWith(QStringLiteral(": haus.zil")));
+        QVERIFY(!form.logic().state().isModified);
+        QTRY_COMPARE_WITH_TIMEOUT(form.statusText(), credit, 5000);
+    }
+
+    // F1 opens the quick guide, in the window's language.
+    void helpOpensWithF1() {
+        QTest::keyClick(frame_.get(), Qt::Key_F1);
+        QTRY_VERIFY(frame_->helpBrowser() != nullptr && frame_->helpBrowser()->isVisible());
+        const QString text = frame_->helpBrowser()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("Kurzanleitung")) ||
+                text.contains(QStringLiteral("Quick guide")));
+        QVERIFY(text.contains(QStringLiteral("Strg+Z")) || text.contains(QStringLiteral("Ctrl+Z")));
+    }
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<MainFrame> frame_;
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"
