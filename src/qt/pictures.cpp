@@ -211,6 +211,48 @@ void paintWindowIcon(QPainter& p, qreal side) {
     p.restore();
 }
 
+void paintDocumentIcon(QPainter& p, qreal side, const QString& kind) {
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRectF(0, 0, side, side), Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const qreal scale = side / kIconSize;
+    p.scale(scale, scale);
+    const qreal stroke = std::max<qreal>(1, 1 / scale);
+    p.translate(stroke / 2, stroke / 2);
+    // The sheet, its corner folded.
+    QPainterPath sheet;
+    sheet.moveTo(5, 1);
+    sheet.lineTo(21, 1);
+    sheet.lineTo(27, 7);
+    sheet.lineTo(27, 30);
+    sheet.lineTo(5, 30);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(80, 80, 80), stroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    p.drawLine(QPointF(21, 1), QPointF(21, 7));
+    p.drawLine(QPointF(21, 7), QPointF(27, 7));
+    // A few cells of a picture: a small staircase, as the pen draws one.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const bool label = side >= 32;
+    const int cells[][2] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {0, 3}};
+    const qreal cell = 3, left = 9, top = label ? 9 : 12;
+    for (const auto& [column, row] : cells) {
+        p.drawRect(QRectF(left + column * (cell + 1), top + row * (cell + 1), cell, cell));
+    }
+    if (label) {
+        QFont font = p.font();
+        font.setPixelSize(6);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(5, 23, 22, 6), Qt::AlignCenter, kind);
+    }
+    p.restore();
+}
+
 QIcon drawnWindowIcon() {
     QPixmap pixmap(kIconSize, kIconSize);
     QPainter p(&pixmap);

@@ -23,6 +23,9 @@ QIcon drawnWindowIcon();
 // The same drawing into the square (0, 0, side, side) of any painter: the
 // window's icon, the installed icons and their SVG all come from here.
 void paintWindowIcon(QPainter& painter, qreal side);
+// The icon of a picture file: a sheet with a folded corner holding a few
+// cells, black and white, and from 32 pixels on the kind's extension.
+void paintDocumentIcon(QPainter& painter, qreal side, const QString& kind);
 
 // The pointer for a shape number of the logic (0 default, 4 icon, 10 up arrow,
 // 12 no-drop).

@@ -69,3 +69,19 @@ white H 11 1
 white H 50 80
 CHECKS
 screenshot_shows "$work/checks.file"
+
+# The desktop's ways in: F1 opens the quick guide, Strg+P the print dialog.
+opens_window() {  # KEY TITLE-PATTERN
+  xdotool windowfocus --sync "$window" 2> /dev/null || true
+  xdotool key "$1"
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$2" > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "FAIL: $1 opened no window named $2"
+  return 1
+}
+opens_window F1 'Kurzanleitung|Quick guide'
+echo "PASS: F1 opens the quick guide"
+opens_window ctrl+p '^(Drucken|Print)'
+echo "PASS: Strg+P opens the print dialog"

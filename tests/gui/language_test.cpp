@@ -10,9 +10,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "modal_helpers.h"
 #include "qt/form1.h"
 #include "qt/logic_texts.h"
+#include "qt/main_frame.h"
 #include "window/ui_texts.h"
 
 using zil::Control;
@@ -113,6 +117,22 @@ class LanguageTest : public QObject {
         QCOMPARE(filters.value(0), pick("Alle Bilder ", "All pictures ") + patterns);
         QCOMPARE(filters.value(1), QStringLiteral("(*.zil)"));
         QCOMPARE(cancel.remove(u'&'), pick("Abbrechen", "Cancel"));
+    }
+
+    // The menus and the quick guide speak the window's language.
+    void menusAndHelpAreTranslated() {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+        zil::qt::MainFrame frame(settings);
+        const QList<QAction*> menus = frame.menuBar()->actions();
+        QVERIFY(menus.size() >= 4);
+        QCOMPARE(menus[0]->text(), pick("&Datei", "&File"));
+        QCOMPARE(menus[3]->text(), pick("&Hilfe", "&Help"));
+        frame.showHelp();
+        QVERIFY(frame.helpBrowser() != nullptr);
+        const QString guide = frame.helpBrowser()->toPlainText();
+        QVERIFY2(guide.contains(pick("Kurzanleitung", "Quick guide")), qPrintable(guide.left(80)));
+        QVERIFY(guide.contains(pick("Strg+Z", "Ctrl+Z")));
     }
 
     // A refused BMP prints on the canvas in the window's language.

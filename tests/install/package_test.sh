@@ -66,6 +66,9 @@ done << 'TABLE'
 /usr/share/icons/hicolor/16x16/apps/de.zilpunktla.zil_punktla.png
 /usr/share/icons/hicolor/256x256/apps/de.zilpunktla.zil_punktla.png
 /usr/share/icons/hicolor/scalable/apps/de.zilpunktla.zil_punktla.svg
+/usr/share/icons/hicolor/16x16/mimetypes/application-x-zil-picture.png
+/usr/share/icons/hicolor/256x256/mimetypes/application-x-zil-qel-picture.png
+/usr/share/icons/hicolor/scalable/mimetypes/application-x-zil-mok-picture.svg
 /usr/share/man/man1/zil_punktla.1.gz
 TABLE
 # Only what the package is for: no test, benchmark or build-step programs.
