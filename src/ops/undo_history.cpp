@@ -5,9 +5,10 @@
 
 namespace zil {
 
-UndoHistory::Step UndoHistory::pack(const CellGrid& grid, char pageFormat) {
+UndoHistory::Step UndoHistory::pack(const CellGrid& grid, char pageFormat, StepKind kind) {
     Step step;
     step.pageFormat = pageFormat;
+    step.kind = kind;
     const bool fitsBytes = std::all_of(grid.cells.begin(), grid.cells.end(),
                                        [](Cell v) { return v >= 0 && v <= 255; });
     if (fitsBytes) {
@@ -30,15 +31,17 @@ void UndoHistory::unpack(const Step& step, PictureSnapshot& into) {
     }
 }
 
-void UndoHistory::record(const CellGrid& grid, char pageFormat) {
+void UndoHistory::record(const CellGrid& grid, char pageFormat, StepKind kind) {
     redo_.clear();
-    undo_.push_back(pack(grid, pageFormat));
+    undo_.push_back(pack(grid, pageFormat, kind));
     while (undo_.size() > kMaxSteps) undo_.pop_front();
 }
 
 bool UndoHistory::swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current) {
     if (from.empty()) return false;
-    to.push_back(pack(current.grid, current.pageFormat));
+    // The picture in force goes the other way as the same step.
+    lastMoved_ = from.back().kind;
+    to.push_back(pack(current.grid, current.pageFormat, lastMoved_));
     while (to.size() > kMaxSteps) to.pop_front();
     unpack(from.back(), current);
     from.pop_back();

@@ -13,6 +13,9 @@
 
 namespace zil {
 
+// What a step did, for a window to name it.
+enum class StepKind { Stroke, Shift, Trim, Mirror, Transpose, Resize, PageFormat };
+
 // A picture as a step keeps it: the grid and its page format character.
 struct PictureSnapshot {
     CellGrid grid{};
@@ -25,7 +28,9 @@ class UndoHistory {
     static constexpr std::size_t kMaxSteps = 1000;
 
     // A new step: the picture as it was before a change. Empties the redo list.
-    void record(const CellGrid& grid, char pageFormat);
+    void record(const CellGrid& grid, char pageFormat, StepKind kind = StepKind::Stroke);
+    // What the step that the last undo or redo moved had done.
+    StepKind lastMoved() const { return lastMoved_; }
     // The picture to restore, or false with nothing to undo (redo). `current`
     // (the picture in force) moves onto the other list.
     bool undo(PictureSnapshot& current);
@@ -45,13 +50,15 @@ class UndoHistory {
         std::vector<std::uint8_t> narrow;
         std::vector<Cell> wide;
         char pageFormat = 'H';
+        StepKind kind = StepKind::Stroke;
     };
-    static Step pack(const CellGrid& grid, char pageFormat);
+    static Step pack(const CellGrid& grid, char pageFormat, StepKind kind);
     static void unpack(const Step& step, PictureSnapshot& into);
-    static bool swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current);
+    bool swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current);
 
     std::deque<Step> undo_;
     std::deque<Step> redo_;
+    StepKind lastMoved_ = StepKind::Stroke;
 };
 
 }  // namespace zil

@@ -429,7 +429,7 @@ void Form1::undo() {
     const bool could = logic_.undoAvailable();
     logic_.undo();
     syncView();
-    if (could) showStatus(tr("Rückgängig gemacht"));
+    if (could) showStatus(tr("Rückgängig: %1").arg(stepName(logic_.history().lastMoved())));
 }
 
 void Form1::redo() {
@@ -437,7 +437,7 @@ void Form1::redo() {
     const bool could = logic_.redoAvailable();
     logic_.redo();
     syncView();
-    if (could) showStatus(tr("Wiederholt"));
+    if (could) showStatus(tr("Wiederholt: %1").arg(stepName(logic_.history().lastMoved())));
 }
 
 void Form1::loadFile(const QByteArray& path) {
@@ -456,6 +456,26 @@ void Form1::controlClicked(Control control) {
         syncView();
         tellWhatHappened(before, control);
     }
+}
+
+QString Form1::stepName(StepKind kind) {
+    switch (kind) {
+        case StepKind::Stroke:
+            return tr("Strich");
+        case StepKind::Shift:
+            return tr("Verschieben");
+        case StepKind::Trim:
+            return tr("in die Ecke schieben");
+        case StepKind::Mirror:
+            return tr("Spiegeln");
+        case StepKind::Transpose:
+            return tr("Drehen");
+        case StepKind::Resize:
+            return tr("Größe ändern");
+        case StepKind::PageFormat:
+            return tr("Seitenformat");
+    }
+    return {};
 }
 
 Form1::Before Form1::beforeCommand() const {

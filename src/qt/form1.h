@@ -111,6 +111,7 @@ class Form1 : public QWidget {
     Before beforeCommand() const;
     void tellWhatHappened(const Before& before, std::optional<Control> control);
     void showStatus(const QString& text);
+    static QString stepName(StepKind kind);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();

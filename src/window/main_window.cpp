@@ -63,7 +63,8 @@ void MainWindow::storeCell(int row, int column, Cell value) {
     Cell& cell = state_.cellGrid(row, column);
     if (cell == value) return;
     if (!strokeRecorded_) {
-        history_.record(state_.cellGrid, static_cast<char>(state_.header.pageFormat[0]));
+        history_.record(state_.cellGrid, static_cast<char>(state_.header.pageFormat[0]),
+                        StepKind::Stroke);
         strokeRecorded_ = true;
     }
     cell = value;
@@ -160,14 +161,14 @@ void MainWindow::portrait_Click() {
     const PictureSnapshot before = snapshot();
     setPageFormat(kPortraitFormat);
     Zeichnen();
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::PageFormat);
 }
 
 void MainWindow::Landschaft_Click() {
     const PictureSnapshot before = snapshot();
     setPageFormat(kLandscapeFormat);
     Zeichnen();
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::PageFormat);
 }
 
 // ---------------------------------------------------------------- tool groups
@@ -205,63 +206,63 @@ void MainWindow::Weitere_Click() {
 void MainWindow::links_Click() {
     const PictureSnapshot before = snapshot();
     shiftLeft(state_.cellGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Shift);
     Zeichnen();
 }
 
 void MainWindow::rechts_Click() {
     const PictureSnapshot before = snapshot();
     shiftRight(state_.cellGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Shift);
     Zeichnen();
 }
 
 void MainWindow::oben_Click() {
     const PictureSnapshot before = snapshot();
     shiftUp(state_.cellGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Shift);
     Zeichnen();
 }
 
 void MainWindow::unten_Click() {
     const PictureSnapshot before = snapshot();
     shiftDown(state_.cellGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Shift);
     Zeichnen();
 }
 
 void MainWindow::norm_Click() {
     const PictureSnapshot before = snapshot();
     if (!trimToOrigin(state_.cellGrid)) return;
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Trim);
     Zeichnen();
 }
 
 void MainWindow::SpiegelHoriz_Click() {
     const PictureSnapshot before = snapshot();
     mirrorHorizontal(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Mirror);
     Zeichnen();
 }
 
 void MainWindow::SpiegelVert_Click() {
     const PictureSnapshot before = snapshot();
     mirrorVertical(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Mirror);
     Zeichnen();
 }
 
 void MainWindow::Image1_Click() {
     const PictureSnapshot before = snapshot();
     transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Transpose);
     Zeichnen();
 }
 
 void MainWindow::Größe_Click() {
     const PictureSnapshot before = snapshot();
     resizeToMarker(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before);
+    recordIfChanged(before, StepKind::Resize);
     Zeichnen();
 }
 
@@ -273,12 +274,12 @@ PictureSnapshot MainWindow::snapshot() const {
     return {state_.cellGrid, static_cast<char>(state_.header.pageFormat[0])};
 }
 
-void MainWindow::recordIfChanged(const PictureSnapshot& before) {
+void MainWindow::recordIfChanged(const PictureSnapshot& before, StepKind kind) {
     if (before.grid == state_.cellGrid &&
         before.pageFormat == static_cast<char>(state_.header.pageFormat[0])) {
         return;
     }
-    history_.record(before.grid, before.pageFormat);
+    history_.record(before.grid, before.pageFormat, kind);
 }
 
 // As the format handlers switch, but no step is recorded.

@@ -112,7 +112,7 @@ class MainWindow {
     void endStroke() { stroking_ = false; }
     // Undo steps: the picture before a change, recorded once it changed.
     PictureSnapshot snapshot() const;
-    void recordIfChanged(const PictureSnapshot& before);
+    void recordIfChanged(const PictureSnapshot& before, StepKind kind);
     void restore(const PictureSnapshot& picture);
     // Tool groups
     void Command6_Click();

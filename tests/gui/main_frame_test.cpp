@@ -149,6 +149,14 @@ class MainFrameTest : public QObject {
         QVERIFY(form.statusText().endsWith(QStringLiteral(": haus.zil")));
         QVERIFY(!form.logic().state().isModified);
         QTRY_COMPARE_WITH_TIMEOUT(form.statusText(), credit, 5000);
+        // Undo and redo name the step.
+        form.runCommand(Control::SpiegelHoriz);
+        form.undo();
+        QVERIFY2(form.statusText().contains(zil::qt::Form1::tr("Spiegeln")),
+                 qPrintable(form.statusText()));
+        form.redo();
+        QVERIFY2(form.statusText().contains(zil::qt::Form1::tr("Spiegeln")),
+                 qPrintable(form.statusText()));
     }
 
     // F1 opens the quick guide, in the window's language.

@@ -321,20 +321,48 @@
         <translation>Quit the program</translation>
     </message>
     <message>
-        <source>Rückgängig gemacht</source>
-        <translation>Undone</translation>
-    </message>
-    <message>
-        <source>Wiederholt</source>
-        <translation>Redone</translation>
-    </message>
-    <message>
         <source>Geladen: %1</source>
         <translation>Loaded: %1</translation>
     </message>
     <message>
         <source>Gespeichert: %1</source>
         <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Wiederholt: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Strich</source>
+        <translation>stroke</translation>
+    </message>
+    <message>
+        <source>Verschieben</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>in die Ecke schieben</source>
+        <translation>move into the corner</translation>
+    </message>
+    <message>
+        <source>Spiegeln</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>Drehen</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>Größe ändern</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>Seitenformat</source>
+        <translation>page format</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,22 @@ TEST(UndoHistory, UndoAndRedoSwapThePictureInForce) {
     EXPECT_FALSE(h.canRedo());
 }
 
+// What a step did travels with it both ways, for the window to name it.
+TEST(UndoHistory, StepsKeepWhatTheyDid) {
+    UndoHistory h;
+    h.record(gridOf(1), 'H', StepKind::Mirror);
+    h.record(gridOf(2), 'H', StepKind::Shift);
+    PictureSnapshot current{gridOf(3), 'H'};
+    ASSERT_TRUE(h.undo(current));
+    EXPECT_EQ(h.lastMoved(), StepKind::Shift);
+    ASSERT_TRUE(h.undo(current));
+    EXPECT_EQ(h.lastMoved(), StepKind::Mirror);
+    ASSERT_TRUE(h.redo(current));
+    EXPECT_EQ(h.lastMoved(), StepKind::Mirror);
+    ASSERT_TRUE(h.redo(current));
+    EXPECT_EQ(h.lastMoved(), StepKind::Shift);
+}
+
 TEST(UndoHistory, NewStepEmptiesTheRedoList) {
     UndoHistory h;
     h.record(gridOf(1), 'H');
