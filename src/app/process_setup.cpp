@@ -4,23 +4,21 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 namespace zil {
 
 void letOversizedWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
-}  // namespace zil
-
-namespace zil {
-
-int printInfoText(std::string_view program, std::string_view text) {
+int printInfoText(std::string_view program, std::string_view text, Language language) {
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0) return 0;
     const int error = errno != 0 ? errno : EIO;
-    std::fprintf(stderr, "%.*s: die Ausgabe kann nicht geschrieben werden: %s\n",
-                 static_cast<int>(program.size()), program.data(), std::strerror(error));
+    const char* what = language == Language::German ? "die Ausgabe kann nicht geschrieben werden"
+                                                    : "the output cannot be written";
+    std::fprintf(stderr, "%.*s: %s: %s\n", static_cast<int>(program.size()), program.data(), what,
+                 reasonIn(language, Reason{std::nullopt, error}).c_str());
     return 1;
 }
 

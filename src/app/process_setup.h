@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "model/texts.h"
+
 namespace zil {
 
 // A write past the process's file-size limit must fail like any other write
@@ -11,8 +13,9 @@ namespace zil {
 void letOversizedWritesFail();
 
 // Prints a help or version text to standard output: 0, or 1 with a message
-// on standard error when it could not be written (a full disk, a closed
-// output).
-int printInfoText(std::string_view program, std::string_view text);
+// in `language` on standard error when it could not be written (a full disk,
+// a closed output).
+int printInfoText(std::string_view program, std::string_view text,
+                  Language language = Language::German);
 
 }  // namespace zil

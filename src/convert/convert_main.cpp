@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             std::fputs(parsed.text.c_str(), stderr);
             return parsed.exitStatus;
         }
-        return zil::printInfoText("zil_convert", parsed.text);
+        return zil::printInfoText("zil_convert", parsed.text, language());
     }
     const Options& options = *parsed.options;
     const std::string date = options.date.value_or(zil::todayFromClock());

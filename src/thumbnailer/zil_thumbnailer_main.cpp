@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_setup.h"
 #include "thumbnailer/thumbnail.h"
 
 namespace {
@@ -25,7 +25,6 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-// German, like the window and zil_convert.
 // German or English, as the user's locale asks (like the window).
 struct Texts {
     const char* usage;
@@ -37,7 +36,6 @@ struct Texts {
     const char* outputIsInput;
     const char* noPng;
     const char* cannotWrite;
-    const char* cannotPrint;
 };
 
 constexpr Texts kGerman{
@@ -59,7 +57,6 @@ constexpr Texts kGerman{
     "die Ausgabe wäre die Eingabe selbst",
     "das PNG-Bild konnte nicht erzeugt werden",
     "kann nicht geschrieben werden",
-    "die Ausgabe kann nicht geschrieben werden",
 };
 
 constexpr Texts kEnglish{
@@ -81,7 +78,6 @@ constexpr Texts kEnglish{
     "the output would be the input itself",
     "the PNG image could not be made",
     "cannot be written",
-    "the output cannot be written",
 };
 
 zil::Language language() {
@@ -151,19 +147,6 @@ bool sameFile(const char* input, const char* output) {
     return false;
 }
 
-// The help or version text; a failed write (a full disk, a closed output)
-// is an error like any other.
-int printText(const std::string& text) {
-    const bool written = std::fputs(text.c_str(), stdout) >= 0;
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        std::fprintf(
-            stderr, "zil_thumbnailer: %s: %s\n", texts().cannotPrint,
-            zil::reasonIn(language(), zil::Reason{std::nullopt, errno != 0 ? errno : EIO}).c_str());
-        return kFailed;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -172,8 +155,7 @@ int main(int argc, char* argv[]) {
                                       {"version", no_argument, nullptr, 'v'},
                                       {nullptr, 0, nullptr, 0}};
     opterr = 0;  // our own message, with the usage
-    // A file-size limit fails the write with EFBIG instead of killing the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    zil::letOversizedWritesFail();
     std::optional<int> size;
     for (int opt; (opt = getopt_long(argc, argv, "+s:hv", kOptions, nullptr)) != -1;) {
         switch (opt) {
@@ -182,9 +164,11 @@ int main(int argc, char* argv[]) {
                 if (!size) return usageError(texts().badSize);
                 break;
             case 'h':
-                return printText(std::string(texts().usage) + texts().help);
+                return zil::printInfoText("zil_thumbnailer",
+                                          std::string(texts().usage) + texts().help, language());
             case 'v':
-                return printText("zil_thumbnailer " ZIL_VERSION "\n");
+                return zil::printInfoText("zil_thumbnailer", "zil_thumbnailer " ZIL_VERSION "\n",
+                                          language());
             default:
                 return usageError(texts().badOption);
         }
