@@ -11,6 +11,8 @@
 // peak_rss_MB (the process's peak resident memory after the imports).
 // BM_PngVsSpng and BM_JpegVsLibjpeg: decode_ms (the library decoding the
 // whole image to RGB(A) in memory), import_ms, ratio = import_ms / decode_ms.
+// BM_ByteCounts/K: the one-bit tally's inner loop, variant K of those this
+// CPU runs (its name is the label), over a 256 KiB chunk of 31-row runs.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "../tests/unit/files/image_files.h"
+#include "files/byte_counts.h"
 #include "files/picture_load.h"
 
 namespace {
@@ -292,5 +295,42 @@ void BM_JpegVsLibjpeg(benchmark::State& state) {
     importVsDecode(state, file, libjpegDecode);
 }
 BENCHMARK(BM_JpegVsLibjpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ByteCounts(benchmark::State& state) {
+    const std::vector<zil::byte_counts::Variant> variants = zil::byte_counts::available();
+    if (state.range(0) >= static_cast<std::int64_t>(variants.size())) {
+        state.SkipWithError("this CPU has no such variant");
+        return;
+    }
+    const zil::byte_counts::Variant& v = variants[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(v.name);
+    constexpr std::ptrdiff_t stride = 3876;  // a row of the large BMP
+    constexpr std::size_t n = 3875;
+    constexpr int rows = zil::byte_counts::kMostRows;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * 2 * rows);
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (auto& b : bits) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        b = static_cast<std::uint8_t>(x);
+    }
+    std::vector<std::uint8_t> masks(n, 0xF0), counts(n), first(n);
+    for (auto _ : state) {
+        for (int run = 0; run < 2; ++run) {
+            const std::uint8_t* at = bits.data() + run * rows * stride;
+            if (v.addWithFirst != nullptr) {
+                v.addWithFirst(at, stride, rows, masks.data(), n, counts.data(), first.data());
+            } else {
+                v.add(at, stride, rows, nullptr, n, counts.data());
+            }
+        }
+        benchmark::DoNotOptimize(counts.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * rows *
+                            static_cast<std::int64_t>(n));
+}
+BENCHMARK(BM_ByteCounts)->DenseRange(0, 2);
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "files/image_import.h"
@@ -14,6 +18,10 @@ namespace zil {
 namespace {
 
 constexpr std::int64_t kChunkBytes = std::int64_t{256} << 10;
+// Each thread's part holds at least this much pixel data: below it a
+// thread's start costs more than it saves.
+constexpr std::int64_t kPartBytes = std::int64_t{1} << 20;
+constexpr std::int64_t kMostParts = 8;
 constexpr int kCoreHeader = 12;
 constexpr int kInfoHeader = 40;
 constexpr int kLargestHeader = 124;
@@ -95,33 +103,26 @@ std::array<std::uint8_t, 256> readPalette(RecordFile& file, const BmpHeader& h, 
     return dark;
 }
 
-}  // namespace
+std::int64_t rowStride(const BmpHeader& h) { return (h.width * h.bitsPerPixel + 31) / 32 * 4; }
 
-ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
-    BmpHeader h;
-    if (const ImageDecode header = readHeader(file, h); header != ImageDecode::Ok) return header;
+// Rows [begin, end) of the file's pixel data, in file order, into sink.
+// Reads only through readAt, so that parts can run on threads of their own.
+ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
+                     const std::array<std::uint8_t, 256>& darkIndex, PixelSink& sink,
+                     std::int64_t begin, std::int64_t end) {
     const std::int64_t width = h.width;
     const std::int64_t height = h.height < 0 ? -h.height : h.height;
-    if (width > kMaxImageEdge || height > kMaxImageEdge ||
-        !sink.begin(static_cast<int>(width), static_cast<int>(height))) {
-        return ImageDecode::TooLarge;
-    }
-    bool paletteFailed = false;
-    const std::array<std::uint8_t, 256> darkIndex =
-        h.paletteCount > 0 ? readPalette(file, h, paletteFailed) : std::array<std::uint8_t, 256>{};
-    if (paletteFailed) return ImageDecode::ReadFailed;
-
     const int bpp = h.bitsPerPixel;
-    const std::int64_t stride = (width * bpp + 31) / 32 * 4;
+    const std::int64_t stride = rowStride(h);
     const std::int64_t chunkRows = std::max<std::int64_t>(1, kChunkBytes / stride);
     // 8 bytes past the last row: bit rows are read in whole words.
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(chunkRows * stride + 8));
     std::vector<std::uint8_t> dark(bpp == 1 ? 0 : static_cast<std::size_t>(width));
     const bool topDown = h.height < 0;
-    for (std::int64_t first = 0; first < height; first += chunkRows) {
-        const std::int64_t rows = std::min(chunkRows, height - first);
+    for (std::int64_t first = begin; first < end; first += chunkRows) {
+        const std::int64_t rows = std::min(chunkRows, end - first);
         const std::int64_t got =
-            file.readBytes(h.dataOffset + first * stride, chunk.data(), rows * stride);
+            file.readAt(h.dataOffset + first * stride, chunk.data(), rows * stride);
         if (got < 0) return ImageDecode::ReadFailed;
         // One-bit rows that the file holds whole go to the sink together.
         std::int64_t whole = 0;
@@ -163,6 +164,74 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
         }
         if (got < rows * stride) break;  // the file ends here: the rest is light
     }
+    return ImageDecode::Ok;
+}
+
+}  // namespace
+
+ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
+    BmpHeader h;
+    if (const ImageDecode header = readHeader(file, h); header != ImageDecode::Ok) return header;
+    const std::int64_t width = h.width;
+    const std::int64_t height = h.height < 0 ? -h.height : h.height;
+    if (width > kMaxImageEdge || height > kMaxImageEdge ||
+        !sink.begin(static_cast<int>(width), static_cast<int>(height))) {
+        return ImageDecode::TooLarge;
+    }
+    bool paletteFailed = false;
+    const std::array<std::uint8_t, 256> darkIndex =
+        h.paletteCount > 0 ? readPalette(file, h, paletteFailed) : std::array<std::uint8_t, 256>{};
+    if (paletteFailed) return ImageDecode::ReadFailed;
+
+    // Large pixel data is read in parts on several threads: the copies out
+    // of the page cache, most of an import's time, then run side by side.
+    const std::int64_t stride = rowStride(h);
+    // At least two threads, so that a machine of one core reads the same way.
+    const auto threads =
+        std::max<std::int64_t>(2, static_cast<std::int64_t>(std::thread::hardware_concurrency()));
+    const std::int64_t parts =
+        std::clamp<std::int64_t>(std::min(threads, stride * height / kPartBytes), 1, kMostParts);
+    std::vector<std::unique_ptr<PixelSink>> partSinks;
+    for (std::int64_t k = 1; k < parts; ++k) {
+        std::unique_ptr<PixelSink> part = sink.newPart();
+        if (!part) break;
+        partSinks.push_back(std::move(part));
+    }
+    const auto count = static_cast<std::int64_t>(partSinks.size()) + 1;
+    const auto rowOf = [&](std::int64_t k) { return height * k / count; };
+    std::vector<ImageDecode> results(static_cast<std::size_t>(count), ImageDecode::Ok);
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    const auto runPart = [&](std::int64_t k) {
+        const auto i = static_cast<std::size_t>(k);
+        try {
+            results[i] = readRows(file, h, darkIndex, k == 0 ? sink : *partSinks[i - 1], rowOf(k),
+                                  rowOf(k + 1));
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    // Room made first: once a thread runs, nothing here may throw.
+    std::vector<std::thread> running;
+    running.reserve(static_cast<std::size_t>(count));
+    std::vector<std::int64_t> here;  // the parts this thread reads
+    here.reserve(static_cast<std::size_t>(count));
+    here.push_back(0);
+    for (std::int64_t k = 1; k < count; ++k) {
+        try {
+            running.emplace_back(runPart, k);
+        } catch (const std::system_error&) {
+            here.push_back(k);  // no thread to be had: read it here
+        }
+    }
+    for (const std::int64_t k : here) runPart(k);
+    for (std::thread& t : running) t.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    for (const ImageDecode result : results) {
+        if (result != ImageDecode::Ok) return result;
+    }
+    for (const auto& part : partSinks) sink.merge(*part);
     return ImageDecode::Ok;
 }
 

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "files/byte_counts.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <cpuid.h>
 #include <immintrin.h>
@@ -101,99 +103,12 @@ TallyBitRowFn pickTallyBitRow() { return tallyBitRowPlain; }
 // position, over up to 31 rows in 8-bit counters, then in 32-bit ones), and
 // only when the cell row changes are the sums shared out to the columns: a
 // byte lies in one column, or in two where a column boundary falls inside
-// it, whose first part is summed apart. So a row costs a vector popcount
-// over its bytes and a lookup per boundary byte.
+// it, whose first part is summed apart: in the same pass where the CPU
+// counts a byte's bits in one instruction (a masked second count), else
+// from the boundary bytes gathered. So a row costs a vector popcount over
+// its bytes, and a lookup per boundary byte at most.
 
-constexpr int kRowsPerByteCount = 31;  // 31 x 8 set bits fit a byte counter
-
-// The set bits of a byte, looked up: the portable build's popcount is a call.
-constexpr std::array<std::uint8_t, 256> kByteBits = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint8_t>(std::popcount(b));
-    return t;
-}();
-
-using AddByteCountsFn = void (*)(const std::uint8_t*, std::ptrdiff_t, int, const std::uint8_t*,
-                                 std::size_t, std::uint8_t*);
-
-// counts[j] += set bits of row[j] & masks[j] (all of row[j] without masks),
-// j < n, for `rows` rows `stride` bytes apart.
-void addByteCountsPlain(const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                        const std::uint8_t* masks, std::size_t n, std::uint8_t* counts) {
-    for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* row = bits + r * stride;
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::uint8_t b = masks == nullptr ? row[j] : row[j] & masks[j];
-            counts[j] = static_cast<std::uint8_t>(counts[j] + kByteBits[b]);
-        }
-    }
-}
-
-#if ZIL_X86
-// The set bits of each of 32 bytes, a nibble at a time.
-__attribute__((target("avx2"), always_inline)) inline __m256i count32(__m256i table, __m256i low,
-                                                                      __m256i v) {
-    const __m256i lo = _mm256_shuffle_epi8(table, _mm256_and_si256(v, low));
-    const __m256i hi = _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(v, 4), low));
-    return _mm256_add_epi8(lo, hi);
-}
-
-__attribute__((target("avx2"))) void addByteCountsAvx2(const std::uint8_t* bits,
-                                                       std::ptrdiff_t stride, int rows,
-                                                       const std::uint8_t* masks, std::size_t n,
-                                                       std::uint8_t* counts) {
-    // The set bits of each nibble, looked up sixteen at a time; the counts of
-    // 32 bytes stay in a register over all the rows.
-    const __m256i table = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1,
-                                           2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
-    const __m256i low = _mm256_set1_epi8(0x0F);
-    std::size_t j = 0;
-    // 64 bytes at a time: each cache line of a row is read once.
-    for (; masks == nullptr && j + 64 <= n; j += 64) {
-        auto* at = reinterpret_cast<__m256i*>(counts + j);
-        __m256i sum0 = _mm256_loadu_si256(at);
-        __m256i sum1 = _mm256_loadu_si256(at + 1);
-        for (int r = 0; r < rows; ++r) {
-            const auto* p = reinterpret_cast<const __m256i*>(bits + r * stride + j);
-            sum0 = _mm256_add_epi8(sum0, count32(table, low, _mm256_loadu_si256(p)));
-            sum1 = _mm256_add_epi8(sum1, count32(table, low, _mm256_loadu_si256(p + 1)));
-        }
-        _mm256_storeu_si256(at, sum0);
-        _mm256_storeu_si256(at + 1, sum1);
-    }
-    for (; j + 32 <= n; j += 32) {
-        auto* at = reinterpret_cast<__m256i*>(counts + j);
-        __m256i sum = _mm256_loadu_si256(at);
-        const __m256i mask = masks == nullptr
-                                 ? _mm256_set1_epi8(-1)
-                                 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks + j));
-        for (int r = 0; r < rows; ++r) {
-            sum = _mm256_add_epi8(
-                sum, count32(table, low,
-                             _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(
-                                                  bits + r * stride + j)),
-                                              mask)));
-        }
-        _mm256_storeu_si256(at, sum);
-    }
-    addByteCountsPlain(bits + j, stride, rows, masks == nullptr ? nullptr : masks + j, n - j,
-                       counts + j);
-}
-
-bool hasAvx2() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
-    // The system must save the vector registers.
-    unsigned lowHalf = 0, highHalf = 0;
-    __asm__("xgetbv" : "=a"(lowHalf), "=d"(highHalf) : "c"(0));
-    if ((lowHalf & 6) != 6) return false;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_AVX2) != 0;
-}
-
-AddByteCountsFn pickAddByteCounts() { return hasAvx2() ? addByteCountsAvx2 : addByteCountsPlain; }
-#else
-AddByteCountsFn pickAddByteCounts() { return addByteCountsPlain; }
-#endif
+constexpr int kRowsPerByteCount = byte_counts::kMostRows;
 
 }  // namespace
 
@@ -206,6 +121,8 @@ struct CellTally::ByteTally {
     std::vector<std::uint8_t> counts8;     // per byte, the rows since the last widening
     std::vector<std::uint32_t> counts;
     std::vector<std::uint8_t> splitCounts8;  // per split byte, its first column's part
+    // Where the CPU counts both in one pass: the first column's mask and part of every byte.
+    std::vector<std::uint8_t> firstMasks, firstCounts8;
     std::vector<std::uint32_t> splitCounts;
     std::vector<std::uint64_t> set;  // per column, when shared out
     int row = 0;                     // the cell row being summed; 0: none
@@ -216,13 +133,19 @@ struct CellTally::ByteTally {
     void widen() {
         for (std::size_t j = 0; j < counts8.size(); ++j) counts[j] += counts8[j];
         for (std::size_t i = 0; i < splitCounts8.size(); ++i) splitCounts[i] += splitCounts8[i];
+        if (!firstCounts8.empty()) {
+            for (std::size_t i = 0; i < split.size(); ++i)
+                splitCounts[i] += firstCounts8[static_cast<std::size_t>(split[i])];
+            std::fill(firstCounts8.begin(), firstCounts8.end(), 0);
+        }
         std::fill(counts8.begin(), counts8.end(), 0);
         std::fill(splitCounts8.begin(), splitCounts8.end(), 0);
         rows8 = 0;
     }
 };
 
-CellTally::CellTally() = default;
+CellTally::CellTally() : counting_(byte_counts::best()) {}
+CellTally::CellTally(const byte_counts::Variant& counting) : counting_(counting) {}
 CellTally::~CellTally() = default;
 
 // Shares the summed rows out to their cell row's columns.
@@ -353,6 +276,12 @@ bool CellTally::begin(int width, int height) {
         t->splitCounts8.assign(t->split.size(), 0);
         t->splitBytes.assign(t->split.size() * kRowsPerByteCount, 0);
         t->splitCounts.assign(t->split.size(), 0);
+        if (counting_.addWithFirst != nullptr) {
+            t->firstMasks.assign(bytes, 0);
+            for (std::size_t i = 0; i < t->split.size(); ++i)
+                t->firstMasks[static_cast<std::size_t>(t->split[i])] = t->splitFirst[i];
+            t->firstCounts8.assign(bytes, 0);
+        }
         t->set.assign(cols + 2, 0);
         byteTally_ = std::move(t);
     }
@@ -417,25 +346,49 @@ void PixelSink::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff
         addBitRow(y + k * dy, bits + k * stride, count, setIsDark, clearIsDark);
 }
 
+// Only sinks that hand out parts take them back.
+void PixelSink::merge(PixelSink& /*part*/) {}
+
+std::unique_ptr<PixelSink> CellTally::newPart() {
+    if (width_ == 0) return nullptr;
+    auto part = std::make_unique<CellTally>(counting_);
+    part->begin(width_, height_);
+    return part;
+}
+
+void CellTally::merge(PixelSink& part) {
+    auto& other = dynamic_cast<CellTally&>(part);
+    if (other.byteTally_) other.flushByteTally();
+    // A cell row that two parts share has counts in both: they add up.
+    for (std::size_t i = 0; i < dark_.size(); ++i) dark_[i] += other.dark_[i];
+    for (std::size_t i = 0; i < sampledDark_.size(); ++i) sampledDark_[i] |= other.sampledDark_[i];
+}
+
 void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
                                bool setIsDark) {
     ByteTally& t = *byteTally_;
     if (t.row != r || t.setIsDark != setIsDark) flushByteTally();
     t.row = r;
     t.setIsDark = setIsDark;
-    static const AddByteCountsFn addByteCounts = pickAddByteCounts();
-    addByteCounts(bits, stride, rows, nullptr, static_cast<std::size_t>(t.wholeBytes),
+    const byte_counts::Variant& count = counting_;
+    if (!t.firstCounts8.empty()) {
+        count.addWithFirst(bits, stride, rows, t.firstMasks.data(),
+                           static_cast<std::size_t>(t.wholeBytes), t.counts8.data(),
+                           t.firstCounts8.data());
+    } else {
+        count.add(bits, stride, rows, nullptr, static_cast<std::size_t>(t.wholeBytes),
                   t.counts8.data());
-    // The split bytes of all the rows gathered side by side, then counted the same way.
-    const int* __restrict split = t.split.data();
-    std::uint8_t* __restrict gathered = t.splitBytes.data();
-    const auto splits = static_cast<std::ptrdiff_t>(t.split.size());
-    for (int k = 0; k < rows; ++k) {
-        const std::uint8_t* row = bits + k * stride;
-        for (std::ptrdiff_t i = 0; i < splits; ++i) gathered[k * splits + i] = row[split[i]];
-    }
-    addByteCounts(gathered, splits, rows, t.splitFirst.data(), t.split.size(),
+        // The split bytes of all the rows gathered side by side, then counted the same way.
+        const int* __restrict split = t.split.data();
+        std::uint8_t* __restrict gathered = t.splitBytes.data();
+        const auto splits = static_cast<std::ptrdiff_t>(t.split.size());
+        for (int k = 0; k < rows; ++k) {
+            const std::uint8_t* row = bits + k * stride;
+            for (std::ptrdiff_t i = 0; i < splits; ++i) gathered[k * splits + i] = row[split[i]];
+        }
+        count.add(gathered, splits, rows, t.splitFirst.data(), t.split.size(),
                   t.splitCounts8.data());
+    }
     t.rows += rows;
     t.rows8 += rows;
     if (t.rows8 == kRowsPerByteCount) t.widen();

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/byte_counts.h"
 #include "files/record_file.h"
 #include "model/grid.h"
 #include "model/page_format.h"
@@ -47,6 +48,13 @@ class PixelSink {
     // bytes apart, as addBitRow takes them.
     virtual void addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride,
                             int rows, int count, bool setIsDark, bool clearIsDark);
+
+    // For a decoder that reads its rows in parts on several threads, after
+    // begin(): a new sink of the same size that takes one part's rows on a
+    // thread of its own; merge(part) then adds them here, on this sink's
+    // thread. nullptr: every row comes to this sink.
+    virtual std::unique_ptr<PixelSink> newPart() { return nullptr; }
+    virtual void merge(PixelSink& part);
 };
 
 // The page the image is fitted to, in exact whole numbers: sx = N / D source
@@ -73,6 +81,8 @@ struct ImageFit {
 class CellTally final : public PixelSink {
   public:
     CellTally();
+    // Counting one-bit rows with the given variant rather than the fastest.
+    explicit CellTally(const byte_counts::Variant& counting);
     ~CellTally() override;
     CellTally(const CellTally&) = delete;
     CellTally& operator=(const CellTally&) = delete;
@@ -84,6 +94,8 @@ class CellTally final : public PixelSink {
                    bool clearIsDark) override;
     void addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
                     int count, bool setIsDark, bool clearIsDark) override;
+    std::unique_ptr<PixelSink> newPart() override;
+    void merge(PixelSink& part) override;
 
     const ImageFit& fit() const { return fit_; }
     // Every cell white, then within rows and columns 1 .. limit black when
@@ -101,6 +113,7 @@ class CellTally final : public PixelSink {
     template <typename IsDarkAt>
     void takeSamples(int y, IsDarkAt isDarkAt);
 
+    byte_counts::Variant counting_;
     int width_ = 0, height_ = 0;
     ImageFit fit_;
     std::vector<int> columnStart_;     // first pixel x of column c, c = 1 .. cols + 1

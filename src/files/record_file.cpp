@@ -55,22 +55,27 @@ void RecordFile::close() {
     position_ = -1;
 }
 
+std::int64_t RecordFile::readAt(std::int64_t offset, std::uint8_t* out, std::int64_t count) const {
+    if (file_ == nullptr || offset < 0 || count < 0) return -1;
+    std::int64_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(::fileno(file_), out + done, static_cast<std::size_t>(count - done),
+                    static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
 std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count) {
     if (file_ == nullptr || offset < 0 || count < 0) return -1;
     // Large reads go straight to the descriptor: stdio would only add a copy.
     if (count >= kDirectRead) {
         position_ = -1;
-        std::int64_t done = 0;
-        while (done < count) {
-            const ssize_t n =
-                ::pread(::fileno(file_), out + done, static_cast<std::size_t>(count - done),
-                        static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return -1;
-            if (n == 0) break;
-            done += n;
-        }
-        return done;
+        return readAt(offset, out, count);
     }
     // Readers walk the records in order; a seek there would cost a system
     // call per record, so the stream is only moved when it stands elsewhere.

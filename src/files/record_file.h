@@ -40,6 +40,9 @@ class RecordFile {
     // Reads up to `count` bytes from `offset` into `out` (bulk path for large
     // streams); returns the number of bytes read, -1 on an I/O error.
     std::int64_t readBytes(std::int64_t offset, std::uint8_t* out, std::int64_t count);
+    // The same straight from the descriptor, never through the stream: safe
+    // from several threads at once.
+    std::int64_t readAt(std::int64_t offset, std::uint8_t* out, std::int64_t count) const;
     std::int64_t size() const { return size_; }
     // The open file as a stdio stream at its start, for decoders that read a
     // stream of their own; nullptr when not open or the seek failed. Record

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/picture_load.h"
 #include "unit/files/files_test_util.h"
@@ -43,6 +46,8 @@ using Decoder = ImageDecode (*)(RecordFile&, PixelSink&);
 
 // Decodes the bytes as a file with the given decoder into a tally.
 struct Decoded {
+    explicit Decoded(const byte_counts::Variant& counting = byte_counts::best())
+        : tally(counting) {}
     ImageDecode result = ImageDecode::ReadFailed;
     CellTally tally;
     test::PixelRecorder recorder;
@@ -303,13 +308,18 @@ TEST(ImageImport, WideOneBitImagesEqualTheLiteralRule) {
             });
             const Bytes8 pbm = test::netpbmImage(
                 4, w, h, [&](int x, int y) { return dark(x, y) ? test::black() : test::white(); });
-            for (const auto& [file, decoder] :
-                 {std::pair<Bytes8, Decoder>{bytes, decodeBmp}, {pbm, decodeNetpbm}}) {
-                Decoded got;
-                decode(dir, file, decoder, got);
+            const CellGrid want = test::literalCells(w, h, dark);
+            Decoded fromPbm;
+            decode(dir, pbm, decodeNetpbm, fromPbm);
+            ASSERT_EQ(fromPbm.result, ImageDecode::Ok) << i;
+            ASSERT_EQ(fromPbm.tally.cells(), want) << w << "x" << h << " " << i;
+            // Each way of counting this CPU runs.
+            for (const byte_counts::Variant& counting : byte_counts::available()) {
+                Decoded got(counting);
+                decode(dir, bytes, decodeBmp, got);
                 ASSERT_EQ(got.result, ImageDecode::Ok) << i;
-                ASSERT_EQ(got.tally.cells(), test::literalCells(w, h, dark))
-                    << w << "x" << h << " " << i;
+                ASSERT_EQ(got.tally.cells(), want)
+                    << w << "x" << h << " " << i << " " << counting.name;
             }
             // Cut inside a row: the rows read count, the rest is light.
             bytes.resize(bytes.size() * 2 / 3 + 1);
@@ -320,6 +330,72 @@ TEST(ImageImport, WideOneBitImagesEqualTheLiteralRule) {
             ASSERT_EQ(cut.tally.cells(), cut.recorder.cells()) << w << "x" << h << " cut, " << i;
         }
     }
+}
+
+// Large pixel data is read in parts on several threads, each into a part
+// of the tally; the merged tally equals the rule, also where a cell row is
+// shared by two parts and where the file ends inside a part.
+TEST(ImageImport, LargeBmpsReadInPartsEqualTheLiteralRule) {
+    test::ScratchDir dir;
+    const auto dark = [](int x, int y) {
+        return ((x / 301 + y / 203) % 3 == 0) != ((x * 7 + y * 13) % 11 == 0);
+    };
+    const struct {
+        int width, height;
+        test::BmpOptions options;
+    } cases[] = {
+        {4096, 4099, {}},  // 2 MiB, bottom-up
+        {4099, 4096, {.topDown = true, .palette = {test::white(), test::black()}}},
+        {1100, 1024, {.bitsPerPixel = 24}},  // 3.3 MiB of colours
+    };
+    for (const auto& c : cases) {
+        const bool inverted = c.options.bitsPerPixel == 1 && !c.options.palette.empty();
+        Bytes8 bytes = test::bmpImage(
+            c.width, c.height, c.options,
+            [&](int x, int y) { return dark(x, y) == inverted ? 1 : 0; },
+            [&](int x, int y) {
+                return dark(x, y) ? Rgba{20, 30, 40, 255} : test::white();
+            });
+        Decoded got;
+        decode(dir, bytes, decodeBmp, got);
+        ASSERT_EQ(got.result, ImageDecode::Ok);
+        EXPECT_EQ(got.tally.cells(), test::literalCells(c.width, c.height, dark))
+            << c.width << "x" << c.height;
+        // Ends in the first part: the later parts find nothing, and it is light.
+        bytes.resize(bytes.size() / 3 + 5);
+        Decoded cut;
+        decode(dir, bytes, decodeBmp, cut);
+        ASSERT_EQ(cut.result, ImageDecode::Ok);
+        ASSERT_TRUE(cut.recorder.complete());
+        EXPECT_EQ(cut.tally.cells(), cut.recorder.cells()) << c.width << "x" << c.height << " cut";
+    }
+}
+
+// Parts that share cell rows add up to the whole.
+TEST(CellTally, PartsMergeIntoTheWhole) {
+    const int w = 2000, h = 900;
+    const auto dark = [](int x, int y) {
+        return ((x / 53 + y / 37) % 3 == 0) != ((x * 7 + y * 13) % 11 == 0);
+    };
+    CellTally whole;
+    ASSERT_TRUE(whole.begin(w, h));
+    std::unique_ptr<PixelSink> part = whole.newPart();
+    ASSERT_NE(part, nullptr);
+    // Row 450 and its neighbours lie in one cell row: the parts split it.
+    ASSERT_EQ(whole.fit().rowOf(449), whole.fit().rowOf(450));
+    // Bit rows, which the byte-wise tally sums until its cell row ends.
+    std::vector<std::uint8_t> bits(w / 8 + 8);
+    for (int y = 0; y < h; ++y) {
+        std::fill(bits.begin(), bits.end(), 0);
+        for (int x = 0; x < w; ++x) {
+            if (dark(x, y))
+                bits[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+        (y < 450 ? static_cast<PixelSink&>(whole) : *part)
+            .addBitRow(y, bits.data(), w, true, false);
+    }
+    whole.merge(*part);
+    EXPECT_EQ(whole.cells(), test::literalCells(w, h, dark));
 }
 
 TEST(ImageImport, RefusalsAndLimits) {
