@@ -67,20 +67,20 @@ ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std:
         JSAMPROW row = buffers.scanline.data();
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) return ImageDecode::Refused;
         const std::uint8_t* p = buffers.scanline.data();
-        for (int x = 0; x < width; ++x, p += channels) {
-            bool dark = false;
-            if (channels == 1) {
-                dark = isDark(p[0], p[0], p[0]);
-            } else if (channels == 3) {
-                dark = isDark(p[0], p[1], p[2]);
-            } else {
+        std::uint8_t* dark = buffers.dark.data();
+        // A loop of its own for each kind, so that the common ones run in vectors.
+        if (channels == 1) {
+            for (int x = 0; x < width; ++x) dark[x] = isDark(p[x], p[x], p[x]) ? 1 : 0;
+        } else if (channels == 3) {
+            for (int x = 0; x < width; ++x, p += 3) dark[x] = isDark(p[0], p[1], p[2]) ? 1 : 0;
+        } else {
+            for (int x = 0; x < width; ++x, p += channels) {
                 const int k = inverted ? p[3] : 255 - p[3];
                 const auto ink = [&](int v) { return (inverted ? v : 255 - v) * k / 255; };
-                dark = isDark(ink(p[0]), ink(p[1]), ink(p[2]));
+                dark[x] = isDark(ink(p[0]), ink(p[1]), ink(p[2])) ? 1 : 0;
             }
-            buffers.dark[static_cast<std::size_t>(x)] = dark ? 1 : 0;
         }
-        sink.addRow(y, buffers.dark.data(), width);
+        sink.addRow(y, dark, width);
     }
     errors.rowsDone = true;
     jpeg_finish_decompress(&cinfo);
