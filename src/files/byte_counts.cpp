@@ -128,25 +128,26 @@ __attribute__((target("avx512f,avx512bw,avx512bitalg"))) void addByteCountsBital
     }
 }
 
-bool hasAvx2() {
+// Whether the system saves the register state of every bit of xcr0Bits.
+bool systemSaves(unsigned xcr0Bits) {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
-    // The system must save the vector registers.
     unsigned lowHalf = 0, highHalf = 0;
     __asm__("xgetbv" : "=a"(lowHalf), "=d"(highHalf) : "c"(0));
-    if ((lowHalf & 6) != 6) return false;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_AVX2) != 0;
+    return (lowHalf & xcr0Bits) == xcr0Bits;
 }
 
-bool hasBitalg() {
+// The leaf-7 feature bits.
+bool hasFeatures(unsigned ebxBits, unsigned ecxBits) {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
-    // The system must save the mask and all the 512-bit registers.
-    unsigned lowHalf = 0, highHalf = 0;
-    __asm__("xgetbv" : "=a"(lowHalf), "=d"(highHalf) : "c"(0));
-    if ((lowHalf & 0xE6) != 0xE6) return false;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_AVX512F) != 0 &&
-           (ebx & bit_AVX512BW) != 0 && (ecx & bit_AVX512BITALG) != 0;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & ebxBits) == ebxBits &&
+           (ecx & ecxBits) == ecxBits;
+}
+
+// The 256-bit registers; then also the mask and all 512-bit registers.
+bool hasAvx2() { return systemSaves(0x06) && hasFeatures(bit_AVX2, 0); }
+bool hasBitalg() {
+    return systemSaves(0xE6) && hasFeatures(bit_AVX512F | bit_AVX512BW, bit_AVX512BITALG);
 }
 
 #endif
