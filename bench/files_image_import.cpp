@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "../tests/unit/files/image_files.h"
-#include "files/byte_counts.h"
+#include "files/bit_counts.h"
 #include "files/picture_load.h"
 
 namespace {
@@ -297,16 +297,16 @@ void BM_JpegVsLibjpeg(benchmark::State& state) {
 BENCHMARK(BM_JpegVsLibjpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ByteCounts(benchmark::State& state) {
-    const std::vector<zil::byte_counts::Variant> variants = zil::byte_counts::available();
+    const std::vector<zil::bit_counts::Variant> variants = zil::bit_counts::available();
     if (state.range(0) >= static_cast<std::int64_t>(variants.size())) {
         state.SkipWithError("this CPU has no such variant");
         return;
     }
-    const zil::byte_counts::Variant& v = variants[static_cast<std::size_t>(state.range(0))];
+    const zil::bit_counts::Variant& v = variants[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(v.name);
     constexpr std::ptrdiff_t stride = 3876;  // a row of the large BMP
     constexpr std::size_t n = 3875;
-    constexpr int rows = zil::byte_counts::kMostRows;
+    constexpr int rows = zil::bit_counts::kMostRows;
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * 2 * rows);
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
     for (auto& b : bits) {

@@ -32,10 +32,7 @@ constexpr std::string_view kConvertible[] = {"zil", "mok",  "vup", "tib", "qel",
                                              "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"};
 
 // A system error in the user's language (the table's words, else the system's).
-std::string systemReason(int error) {
-    if (error == ENAMETOOLONG) return std::string(texts().nameTooLong);
-    return reasonIn(language(), Reason{std::nullopt, error});
-}
+std::string systemReason(int error) { return reasonIn(language(), Reason{std::nullopt, error}); }
 
 using FileId = std::pair<dev_t, ino_t>;
 
@@ -98,9 +95,10 @@ std::string failureText(const LoadOutcome& outcome) {
     if (!outcome.canvasLines.empty()) {
         return std::string(textIn(language(), outcome.canvasLines.front()));
     }
+    // The load's message would say "unreadable" first; the name is the whole story.
     if (outcome.openError.kind == FileError::Kind::System &&
         outcome.openError.number == ENAMETOOLONG) {
-        return std::string(texts().nameTooLong);
+        return systemReason(ENAMETOOLONG);
     }
     if (outcome.failure == LoadFailure::UnknownKind) return std::string(texts().unknownKind);
     return reasonIn(language(), loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}));
@@ -220,7 +218,7 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
     struct stat in {};
     if (::stat(job.input.c_str(), &in) != 0 && (errno == ENOENT || errno == ENAMETOOLONG)) {
         return errno == ENOENT ? std::string(textIn(language(), TextId::FileMissing))
-                               : std::string(texts().nameTooLong);
+                               : systemReason(ENAMETOOLONG);
     }
     if (!job.kind) return std::string(texts().unknownKind);
     struct stat st {};
@@ -243,16 +241,16 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
         written.error.number == EEXIST) {
         return std::string(texts().outputExists) + " " + job.output;
     }
-    if (!written.ok && written.error.kind == FileError::Kind::System &&
-        written.error.number == ENAMETOOLONG) {
-        return std::string(texts().cannotWrite) + " " + job.output + " (" +
-               std::string(texts().nameTooLong) + ")";
-    }
     if (!written.ok) {
         return std::string(texts().cannotWrite) + " " + job.output + " (" +
                reasonIn(language(), reasonOf(written.error)) + ")";
     }
     return std::nullopt;
+}
+
+std::size_t workerCount(const Options& options, std::size_t jobCount) {
+    const std::size_t cpus = std::max(1U, std::thread::hardware_concurrency());
+    return std::min({std::size_t{options.jobs}, jobCount, cpus});
 }
 
 unsigned runJobs(
@@ -267,9 +265,7 @@ unsigned runJobs(
             report(i, failure);
         }
     };
-    // No more workers than CPUs: more only hold more pictures in memory.
-    const std::size_t cpus = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({std::size_t{options.jobs}, jobs.size(), cpus});
+    const std::size_t threads = workerCount(options, jobs.size());
     if (threads <= 1) {
         work();
         return 1;

@@ -46,10 +46,13 @@ Plan planBatch(const Options& options);
 std::optional<std::string> convertFile(const Job& job, const Options& options,
                                        const std::string& date);
 
-// Runs the jobs on options.jobs threads, at most one a CPU; report is called
-// under a lock after each job with its index and its failure reason, if any.
-// Where fewer threads can be started, fewer run (down to this one); returns
-// how many ran.
+// The workers a batch of jobCount jobs wants: options.jobs, at most one a
+// job and one a CPU (more only hold more pictures in memory).
+std::size_t workerCount(const Options& options, std::size_t jobCount);
+
+// Runs the jobs on workerCount threads; report is called under a lock after
+// each job with its index and its failure reason, if any. Where fewer
+// threads can be started, fewer run (down to this one); returns how many ran.
 unsigned runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
                  const std::function<void(std::size_t, const std::optional<std::string>&)>& report);
 

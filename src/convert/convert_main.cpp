@@ -42,9 +42,7 @@ int main(int argc, char** argv) {
 
     removeStaleTemporaries(plan.jobs);
     std::vector<std::string> written;
-    const std::size_t wanted =
-        std::min({std::size_t{options.jobs}, plan.jobs.size(),
-                  std::size_t{std::max(1U, std::thread::hardware_concurrency())}});
+    const std::size_t wanted = workerCount(options, plan.jobs.size());
     const unsigned ran = runJobs(plan.jobs, options, date,
                                  [&](std::size_t i, const std::optional<std::string>& failure) {
                                      if (failure) {

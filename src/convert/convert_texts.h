@@ -33,7 +33,6 @@ struct Texts {
     std::string_view cannotSync;
     std::string_view noPictures;
     std::string_view danglingOutput;
-    std::string_view nameTooLong;
     std::string_view fewerWorkers;
     std::string_view fewerWorkersEnd;
     std::string_view files;

@@ -98,6 +98,8 @@ Target inspectTarget(const std::string& path) {
 }
 
 constexpr std::size_t kRandomLength = 6;
+// The target's tag after the program's prefix: 8 hex digits of a hash and a dash.
+constexpr std::size_t kTargetTagLength = 9;
 
 // A running save holds a lock on its temporary file until the file is renamed
 // or removed; one that nobody holds was left by a save that died.
@@ -113,7 +115,8 @@ void removeStaleTempFiles(int folder, const std::string& prefix, bool anyTarget 
     ::rewinddir(entries);
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
-        const std::size_t length = prefix.size() + (anyTarget ? 9 : 0) + kRandomLength;
+        const std::size_t length =
+            prefix.size() + (anyTarget ? kTargetTagLength : 0) + kRandomLength;
         if (name.size() != length || !name.starts_with(prefix)) continue;
         const Descriptor file(
             ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));

@@ -2,23 +2,8 @@
 #include "files/image_import.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 
-#include "files/byte_counts.h"
-
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <cpuid.h>
-#include <immintrin.h>
-#define ZIL_X86 1
-#endif
-
-#if defined(__GNUC__)
-#define ZIL_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define ZIL_ALWAYS_INLINE inline
-#endif
+#include "files/bit_counts.h"
 
 namespace zil {
 namespace {
@@ -26,75 +11,10 @@ namespace {
 // The smallest whole number not below a / b; a >= 0, b > 0.
 std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
-// The 8 bytes at p as one word whose most significant bit is the row's first.
-ZIL_ALWAYS_INLINE std::uint64_t loadOrdered(const std::uint8_t* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    return w;
+// Pixel x of a bit row, most significant bit first.
+bool bitAt(const std::uint8_t* row, std::int64_t x) {
+    return ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0;
 }
-
-// Adds the dark pixels of one bit row to its cells. The set bits before each
-// word are summed once (whole words need no bit order), then each column
-// boundary costs one masked word: no loop or branch depends on the pixels.
-ZIL_ALWAYS_INLINE void tallyBitRowImpl(const std::uint8_t* bits, const int* columnStart, int cols,
-                                       int count, bool setIsDark, std::uint64_t* dark,
-                                       std::uint32_t* before) {
-    const int words = (count + 63) / 64;
-    std::uint32_t sum = 0;
-    for (int k = 0; k < words; ++k) {
-        before[k] = sum;
-        std::uint64_t w;
-        std::memcpy(&w, bits + static_cast<std::ptrdiff_t>(k) * 8, sizeof w);
-        sum += static_cast<std::uint32_t>(std::popcount(w));
-    }
-    before[words] = sum;
-    // Set bits of [0, x), x <= count.
-    const auto upTo = [&](int x) {
-        const int k = x >> 6, rest = x & 63;
-        const std::uint64_t mask = rest == 0 ? 0 : ~std::uint64_t{0} << (64 - rest);
-        return before[k] + static_cast<std::uint32_t>(std::popcount(
-                               loadOrdered(bits + static_cast<std::ptrdiff_t>(k) * 8) & mask));
-    };
-    std::uint32_t previous = 0;
-    for (int c = 1; c <= cols; ++c) {
-        const int from = std::min(columnStart[c], count);
-        const int to = std::min(columnStart[c + 1], count);
-        const std::uint32_t next = upTo(to);
-        const std::uint32_t set = next - previous;
-        previous = next;
-        dark[c] += setIsDark ? set : static_cast<std::uint64_t>(to - from) - set;
-    }
-}
-
-using TallyBitRowFn = void (*)(const std::uint8_t*, const int*, int, int, bool, std::uint64_t*,
-                               std::uint32_t*);
-
-void tallyBitRowPlain(const std::uint8_t* bits, const int* columnStart, int cols, int count,
-                      bool setIsDark, std::uint64_t* dark, std::uint32_t* before) {
-    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
-}
-
-#if ZIL_X86
-// The portable build has no population-count instruction; use it where the CPU has one.
-__attribute__((target("popcnt"))) void tallyBitRowPopcnt(const std::uint8_t* bits,
-                                                         const int* columnStart, int cols,
-                                                         int count, bool setIsDark,
-                                                         std::uint64_t* dark,
-                                                         std::uint32_t* before) {
-    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
-}
-
-// Asked with cpuid on first use: __builtin_cpu_supports would link libgcc's
-// CPU probe, which runs at the start of every program holding this reader.
-TallyBitRowFn pickTallyBitRow() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    const bool popcnt = __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
-    return popcnt ? tallyBitRowPopcnt : tallyBitRowPlain;
-}
-#else
-TallyBitRowFn pickTallyBitRow() { return tallyBitRowPlain; }
-#endif
 
 // ---- Whole one-bit rows, byte by byte.
 //
@@ -108,7 +28,7 @@ TallyBitRowFn pickTallyBitRow() { return tallyBitRowPlain; }
 // from the boundary bytes gathered. So a row costs a vector popcount over
 // its bytes, and a lookup per boundary byte at most.
 
-constexpr int kRowsPerByteCount = byte_counts::kMostRows;
+constexpr int kRowsPerByteCount = bit_counts::kMostRows;
 
 }  // namespace
 
@@ -144,8 +64,8 @@ struct CellTally::ByteTally {
     }
 };
 
-CellTally::CellTally() : counting_(byte_counts::best()) {}
-CellTally::CellTally(const byte_counts::Variant& counting) : counting_(counting) {}
+CellTally::CellTally() : counting_(bit_counts::best()) {}
+CellTally::CellTally(const bit_counts::Variant& counting) : counting_(counting) {}
 CellTally::~CellTally() = default;
 
 // Shares the summed rows out to their cell row's columns.
@@ -273,14 +193,15 @@ bool CellTally::begin(int width, int height) {
         }
         t->counts8.assign(bytes, 0);
         t->counts.assign(bytes, 0);
-        t->splitCounts8.assign(t->split.size(), 0);
-        t->splitBytes.assign(t->split.size() * kRowsPerByteCount, 0);
         t->splitCounts.assign(t->split.size(), 0);
         if (counting_.addWithFirst != nullptr) {
             t->firstMasks.assign(bytes, 0);
             for (std::size_t i = 0; i < t->split.size(); ++i)
                 t->firstMasks[static_cast<std::size_t>(t->split[i])] = t->splitFirst[i];
             t->firstCounts8.assign(bytes, 0);
+        } else {
+            t->splitCounts8.assign(t->split.size(), 0);
+            t->splitBytes.assign(t->split.size() * kRowsPerByteCount, 0);
         }
         t->set.assign(cols + 2, 0);
         byteTally_ = std::move(t);
@@ -367,10 +288,9 @@ void CellTally::merge(PixelSink& part) {
 void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
                                bool setIsDark) {
     ByteTally& t = *byteTally_;
-    if (t.row != r || t.setIsDark != setIsDark) flushByteTally();
     t.row = r;
     t.setIsDark = setIsDark;
-    const byte_counts::Variant& count = counting_;
+    const bit_counts::Variant& count = counting_;
     if (!t.firstCounts8.empty()) {
         count.addWithFirst(bits, stride, rows, t.firstMasks.data(),
                            static_cast<std::size_t>(t.wholeBytes), t.counts8.data(),
@@ -396,8 +316,7 @@ void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t s
     for (int k = 0; k < rows; ++k) {
         const std::uint8_t* row = bits + k * stride;
         for (int x = t.wholeBytes * 8; x < width_; ++x) {
-            const bool set = ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0;
-            if (set == setIsDark) ++darkAt(r, fit_.columnOf(x));
+            if (bitAt(row, x) == setIsDark) ++darkAt(r, fit_.columnOf(x));
         }
     }
 }
@@ -426,8 +345,7 @@ void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff
             for (int i = 0; i < run; ++i) {
                 const std::uint8_t* row = bits + (k + i) * stride;
                 takeSamples(y + (k + i) * dy, [&](std::int64_t x) {
-                    const bool set = ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0;
-                    return set ? setIsDark : clearIsDark;
+                    return bitAt(row, x) ? setIsDark : clearIsDark;
                 });
             }
         }
@@ -439,14 +357,15 @@ void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, bool setIs
                           bool clearIsDark) {
     if (y < 0 || y >= height_) return;
     count = std::clamp(count, 0, width_);
-    const int r = rowOfY_[static_cast<std::size_t>(y)];
     if (setIsDark != clearIsDark && byteTally_ && count == width_) {
-        addToByteTally(r, bits, 0, 1, setIsDark);
-    } else if (setIsDark != clearIsDark) {
-        static const TallyBitRowFn tallyBitRow = pickTallyBitRow();
+        addBitRows(y, 1, bits, 0, 1, count, setIsDark, clearIsDark);
+        return;
+    }
+    const int r = rowOfY_[static_cast<std::size_t>(y)];
+    if (setIsDark != clearIsDark) {
         wordPrefix_.resize(static_cast<std::size_t>(count) / 64 + 2);
-        tallyBitRow(bits, columnStart_.data(), fit_.cols, count, setIsDark, &darkAt(r, 0),
-                    wordPrefix_.data());
+        bit_counts::tallyBitRow(bits, columnStart_.data(), fit_.cols, count, setIsDark,
+                                &darkAt(r, 0), wordPrefix_.data());
     } else if (setIsDark) {
         for (int c = 1; c <= fit_.cols; ++c) {
             const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
@@ -456,9 +375,7 @@ void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, bool setIs
     }
     if (!sampleRows_.empty()) {
         takeSamples(y, [&](std::int64_t x) {
-            if (x >= count) return false;
-            const bool set = ((bits[x >> 3] >> (7 - (x & 7))) & 1) != 0;
-            return set ? setIsDark : clearIsDark;
+            return x < count && (bitAt(bits, x) ? setIsDark : clearIsDark);
         });
     }
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/byte_counts.h"
+#include "files/bit_counts.h"
 #include "files/record_file.h"
 #include "model/grid.h"
 #include "model/page_format.h"
@@ -82,7 +82,7 @@ class CellTally final : public PixelSink {
   public:
     CellTally();
     // Counting one-bit rows with the given variant rather than the fastest.
-    explicit CellTally(const byte_counts::Variant& counting);
+    explicit CellTally(const bit_counts::Variant& counting);
     ~CellTally() override;
     CellTally(const CellTally&) = delete;
     CellTally& operator=(const CellTally&) = delete;
@@ -113,7 +113,7 @@ class CellTally final : public PixelSink {
     template <typename IsDarkAt>
     void takeSamples(int y, IsDarkAt isDarkAt);
 
-    byte_counts::Variant counting_;
+    bit_counts::Variant counting_;
     int width_ = 0, height_ = 0;
     ImageFit fit_;
     std::vector<int> columnStart_;     // first pixel x of column c, c = 1 .. cols + 1
@@ -131,7 +131,8 @@ class CellTally final : public PixelSink {
     struct ByteTally;
     std::unique_ptr<ByteTally> byteTally_;
     void flushByteTally();
-    // Whole rows of one cell row into the byte tally, at most up to its next widening.
+    // Whole rows of one cell row into the byte tally, at most up to its next
+    // widening; the tally holds that cell row already or was just flushed.
     void addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
                         bool setIsDark);
 };

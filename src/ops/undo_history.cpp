@@ -2,6 +2,7 @@
 #include "ops/undo_history.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zil {
 
@@ -31,18 +32,22 @@ void UndoHistory::unpack(const Step& step, PictureSnapshot& into) {
     }
 }
 
+// The oldest steps go past kMaxSteps.
+void UndoHistory::pushCapped(std::deque<Step>& list, Step step) {
+    list.push_back(std::move(step));
+    while (list.size() > kMaxSteps) list.pop_front();
+}
+
 void UndoHistory::record(const CellGrid& grid, char pageFormat, StepKind kind) {
     redo_.clear();
-    undo_.push_back(pack(grid, pageFormat, kind));
-    while (undo_.size() > kMaxSteps) undo_.pop_front();
+    pushCapped(undo_, pack(grid, pageFormat, kind));
 }
 
 bool UndoHistory::swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current) {
     if (from.empty()) return false;
     // The picture in force goes the other way as the same step.
     lastMoved_ = from.back().kind;
-    to.push_back(pack(current.grid, current.pageFormat, lastMoved_));
-    while (to.size() > kMaxSteps) to.pop_front();
+    pushCapped(to, pack(current.grid, current.pageFormat, lastMoved_));
     unpack(from.back(), current);
     from.pop_back();
     return true;

@@ -54,6 +54,7 @@ class UndoHistory {
     };
     static Step pack(const CellGrid& grid, char pageFormat, StepKind kind);
     static void unpack(const Step& step, PictureSnapshot& into);
+    static void pushCapped(std::deque<Step>& list, Step step);
     bool swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current);
 
     std::deque<Step> undo_;

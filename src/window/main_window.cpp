@@ -74,10 +74,7 @@ void MainWindow::mousePress(int button, double x, double y) {
     endStroke();
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     if (button != buttonLeft) return;
-    stroking_ = true;
-    strokeRecorded_ = false;
-    strokeRow_ = p.row;
-    strokeColumn_ = p.column;
+    beginStroke(p.row, p.column);
     paintAt(p.boxX, p.boxY);
     // A press inside the window is never left of or above row/column 1; the
     // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
@@ -93,17 +90,13 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
     double column = p.column < 0 ? 0 : p.column;
     double row = p.row < 0 ? 0 : p.row;
     if (buttons == buttonLeft) {
+        // A drag that enters from outside begins a stroke here.
+        if (!stroking_) beginStroke(row, column);
         // A fast drag skips cells: the stroke joins them, on the page only.
-        if (stroking_) {
-            for (const auto& [r, c] :
-                 cellsBetween(strokeRow_, strokeColumn_, row, column, state_.geometry.rowLimit,
-                              state_.geometry.columnLimit)) {
-                paintCell(r, c);
-            }
-        } else {
-            // A drag that enters from outside begins a stroke here.
-            stroking_ = true;
-            strokeRecorded_ = false;
+        for (const auto& [r, c] :
+             cellsBetween(strokeRow_, strokeColumn_, row, column, state_.geometry.rowLimit,
+                          state_.geometry.columnLimit)) {
+            paintCell(r, c);
         }
         strokeRow_ = row;
         strokeColumn_ = column;
@@ -123,6 +116,13 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
 }
 
 void MainWindow::mouseRelease(int /*button*/, double /*x*/, double /*y*/) { endStroke(); }
+
+void MainWindow::beginStroke(double row, double column) {
+    stroking_ = true;
+    strokeRecorded_ = false;
+    strokeRow_ = row;
+    strokeColumn_ = column;
+}
 
 void MainWindow::Command1_Click() {
     canvas_.setMode(rasterBlack);
@@ -157,18 +157,21 @@ void MainWindow::setPageFormat(const PageFormatEntry& format) {
     landschaftPointer_ = portrait ? pointerIcon : pointerNoDrop;
 }
 
-void MainWindow::portrait_Click() {
+// One undo step for an edit of the whole picture, then the redraw.
+template <typename Edit>
+void MainWindow::recordedEdit(StepKind kind, Edit edit) {
     const PictureSnapshot before = snapshot();
-    setPageFormat(kPortraitFormat);
+    edit();
+    recordIfChanged(before, kind);
     Zeichnen();
-    recordIfChanged(before, StepKind::PageFormat);
+}
+
+void MainWindow::portrait_Click() {
+    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(kPortraitFormat); });
 }
 
 void MainWindow::Landschaft_Click() {
-    const PictureSnapshot before = snapshot();
-    setPageFormat(kLandscapeFormat);
-    Zeichnen();
-    recordIfChanged(before, StepKind::PageFormat);
+    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(kLandscapeFormat); });
 }
 
 // ---------------------------------------------------------------- tool groups
@@ -204,31 +207,19 @@ void MainWindow::Weitere_Click() {
 // ---------------------------------------------------------------- operations
 
 void MainWindow::links_Click() {
-    const PictureSnapshot before = snapshot();
-    shiftLeft(state_.cellGrid);
-    recordIfChanged(before, StepKind::Shift);
-    Zeichnen();
+    recordedEdit(StepKind::Shift, [&] { shiftLeft(state_.cellGrid); });
 }
 
 void MainWindow::rechts_Click() {
-    const PictureSnapshot before = snapshot();
-    shiftRight(state_.cellGrid);
-    recordIfChanged(before, StepKind::Shift);
-    Zeichnen();
+    recordedEdit(StepKind::Shift, [&] { shiftRight(state_.cellGrid); });
 }
 
 void MainWindow::oben_Click() {
-    const PictureSnapshot before = snapshot();
-    shiftUp(state_.cellGrid);
-    recordIfChanged(before, StepKind::Shift);
-    Zeichnen();
+    recordedEdit(StepKind::Shift, [&] { shiftUp(state_.cellGrid); });
 }
 
 void MainWindow::unten_Click() {
-    const PictureSnapshot before = snapshot();
-    shiftDown(state_.cellGrid);
-    recordIfChanged(before, StepKind::Shift);
-    Zeichnen();
+    recordedEdit(StepKind::Shift, [&] { shiftDown(state_.cellGrid); });
 }
 
 void MainWindow::norm_Click() {
@@ -239,31 +230,21 @@ void MainWindow::norm_Click() {
 }
 
 void MainWindow::SpiegelHoriz_Click() {
-    const PictureSnapshot before = snapshot();
-    mirrorHorizontal(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before, StepKind::Mirror);
-    Zeichnen();
+    recordedEdit(StepKind::Mirror, [&] { mirrorHorizontal(state_.cellGrid, state_.backupGrid); });
 }
 
 void MainWindow::SpiegelVert_Click() {
-    const PictureSnapshot before = snapshot();
-    mirrorVertical(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before, StepKind::Mirror);
-    Zeichnen();
+    recordedEdit(StepKind::Mirror, [&] { mirrorVertical(state_.cellGrid, state_.backupGrid); });
 }
 
 void MainWindow::Image1_Click() {
-    const PictureSnapshot before = snapshot();
-    transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
-    recordIfChanged(before, StepKind::Transpose);
-    Zeichnen();
+    recordedEdit(StepKind::Transpose, [&] {
+        transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
+    });
 }
 
 void MainWindow::Größe_Click() {
-    const PictureSnapshot before = snapshot();
-    resizeToMarker(state_.cellGrid, state_.backupGrid);
-    recordIfChanged(before, StepKind::Resize);
-    Zeichnen();
+    recordedEdit(StepKind::Resize, [&] { resizeToMarker(state_.cellGrid, state_.backupGrid); });
 }
 
 void MainWindow::Rückgängig_Click() { undo(); }
@@ -289,18 +270,15 @@ void MainWindow::restore(const PictureSnapshot& picture) {
     Zeichnen();
 }
 
-void MainWindow::undo() {
-    if (ended_) return;
-    endStroke();
-    PictureSnapshot picture = snapshot();
-    if (history_.undo(picture)) restore(picture);
-}
+void MainWindow::undo() { travel(&UndoHistory::undo); }
 
-void MainWindow::redo() {
+void MainWindow::redo() { travel(&UndoHistory::redo); }
+
+void MainWindow::travel(bool (UndoHistory::*move)(PictureSnapshot&)) {
     if (ended_) return;
     endStroke();
     PictureSnapshot picture = snapshot();
-    if (history_.redo(picture)) restore(picture);
+    if ((history_.*move)(picture)) restore(picture);
 }
 
 // ---------------------------------------------------------------- saving

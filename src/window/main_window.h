@@ -109,11 +109,16 @@ class MainWindow {
     void paintAt(double boxX, double boxY);
     void paintCell(int row, int column);
     void storeCell(int row, int column, Cell value);
+    void beginStroke(double row, double column);
     void endStroke() { stroking_ = false; }
     // Undo steps: the picture before a change, recorded once it changed.
     PictureSnapshot snapshot() const;
     void recordIfChanged(const PictureSnapshot& before, StepKind kind);
     void restore(const PictureSnapshot& picture);
+    template <typename Edit>
+    void recordedEdit(StepKind kind, Edit edit);
+    // Undo or redo: the step `move` takes replaces the picture in force.
+    void travel(bool (UndoHistory::*move)(PictureSnapshot&));
     // Tool groups
     void Command6_Click();
     void Spiegeln_Click();

@@ -46,8 +46,7 @@ using Decoder = ImageDecode (*)(RecordFile&, PixelSink&);
 
 // Decodes the bytes as a file with the given decoder into a tally.
 struct Decoded {
-    explicit Decoded(const byte_counts::Variant& counting = byte_counts::best())
-        : tally(counting) {}
+    explicit Decoded(const bit_counts::Variant& counting = bit_counts::best()) : tally(counting) {}
     ImageDecode result = ImageDecode::ReadFailed;
     CellTally tally;
     test::PixelRecorder recorder;
@@ -314,7 +313,7 @@ TEST(ImageImport, WideOneBitImagesEqualTheLiteralRule) {
             ASSERT_EQ(fromPbm.result, ImageDecode::Ok) << i;
             ASSERT_EQ(fromPbm.tally.cells(), want) << w << "x" << h << " " << i;
             // Each way of counting this CPU runs.
-            for (const byte_counts::Variant& counting : byte_counts::available()) {
+            for (const bit_counts::Variant& counting : bit_counts::available()) {
                 Decoded got(counting);
                 decode(dir, bytes, decodeBmp, got);
                 ASSERT_EQ(got.result, ImageDecode::Ok) << i;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/byte_counts.h"
+#include "files/bit_counts.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <cpuid.h>
@@ -10,7 +12,13 @@
 #define ZIL_X86 1
 #endif
 
-namespace zil::byte_counts {
+#if defined(__GNUC__)
+#define ZIL_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ZIL_ALWAYS_INLINE inline
+#endif
+
+namespace zil::bit_counts {
 namespace {
 
 // The set bits of a byte, looked up: the portable build's popcount is a call.
@@ -31,6 +39,55 @@ void addByteCountsPlain(const std::uint8_t* bits, std::ptrdiff_t stride, int row
             counts[j] = static_cast<std::uint8_t>(counts[j] + kByteBits[b]);
         }
     }
+}
+
+// The 8 bytes at p as one word whose most significant bit is the row's first.
+ZIL_ALWAYS_INLINE std::uint64_t loadOrdered(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
+// Adds the dark pixels of one bit row to its cells. The set bits before each
+// word are summed once (whole words need no bit order), then each column
+// boundary costs one masked word: no loop or branch depends on the pixels.
+ZIL_ALWAYS_INLINE void tallyBitRowImpl(const std::uint8_t* bits, const int* columnStart, int cols,
+                                       int count, bool setIsDark, std::uint64_t* dark,
+                                       std::uint32_t* before) {
+    const int words = (count + 63) / 64;
+    std::uint32_t sum = 0;
+    for (int k = 0; k < words; ++k) {
+        before[k] = sum;
+        std::uint64_t w;
+        std::memcpy(&w, bits + static_cast<std::ptrdiff_t>(k) * 8, sizeof w);
+        sum += static_cast<std::uint32_t>(std::popcount(w));
+    }
+    before[words] = sum;
+    // Set bits of [0, x), x <= count.
+    const auto upTo = [&](int x) {
+        const int k = x >> 6, rest = x & 63;
+        const std::uint64_t mask = rest == 0 ? 0 : ~std::uint64_t{0} << (64 - rest);
+        return before[k] + static_cast<std::uint32_t>(std::popcount(
+                               loadOrdered(bits + static_cast<std::ptrdiff_t>(k) * 8) & mask));
+    };
+    std::uint32_t previous = 0;
+    for (int c = 1; c <= cols; ++c) {
+        const int from = std::min(columnStart[c], count);
+        const int to = std::min(columnStart[c + 1], count);
+        const std::uint32_t next = upTo(to);
+        const std::uint32_t set = next - previous;
+        previous = next;
+        dark[c] += setIsDark ? set : static_cast<std::uint64_t>(to - from) - set;
+    }
+}
+
+using TallyBitRowFn = void (*)(const std::uint8_t*, const int*, int, int, bool, std::uint64_t*,
+                               std::uint32_t*);
+
+void tallyBitRowPlain(const std::uint8_t* bits, const int* columnStart, int cols, int count,
+                      bool setIsDark, std::uint64_t* dark, std::uint32_t* before) {
+    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
 }
 
 #if ZIL_X86
@@ -128,6 +185,24 @@ __attribute__((target("avx512f,avx512bw,avx512bitalg"))) void addByteCountsBital
     }
 }
 
+// The portable build has no population-count instruction; use it where the CPU has one.
+__attribute__((target("popcnt"))) void tallyBitRowPopcnt(const std::uint8_t* bits,
+                                                         const int* columnStart, int cols,
+                                                         int count, bool setIsDark,
+                                                         std::uint64_t* dark,
+                                                         std::uint32_t* before) {
+    tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
+}
+
+// The CPU is asked with cpuid on first use: __builtin_cpu_supports would
+// link libgcc's CPU probe, which runs at the start of every program holding
+// this reader.
+
+bool hasPopcnt() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
+}
+
 // Whether the system saves the register state of every bit of xcr0Bits.
 bool systemSaves(unsigned xcr0Bits) {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -172,4 +247,14 @@ const Variant& best() {
     return fastest;
 }
 
-}  // namespace zil::byte_counts
+void tallyBitRow(const std::uint8_t* bits, const int* columnStart, int cols, int count,
+                 bool setIsDark, std::uint64_t* dark, std::uint32_t* before) {
+#if ZIL_X86
+    static const TallyBitRowFn fastest = hasPopcnt() ? tallyBitRowPopcnt : tallyBitRowPlain;
+#else
+    static const TallyBitRowFn fastest = tallyBitRowPlain;
+#endif
+    fastest(bits, columnStart, cols, count, setIsDark, dark, before);
+}
+
+}  // namespace zil::bit_counts

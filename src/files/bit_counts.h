@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The inner loop of the one-bit import: the set bits of each byte position,
-// summed over a run of rows into byte counters. Several variants, one per
-// kind of CPU; the tally takes the fastest this CPU runs.
+// The inner loops of the one-bit import, each in a variant for every kind
+// of CPU that has an instruction for it; the fastest this CPU runs is taken.
+// The set bits of each byte position summed over a run of rows into byte
+// counters, and the set bits of one row shared out to its columns.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace zil::byte_counts {
+namespace zil::bit_counts {
 
 // A byte counter holds 31 rows of 8 set bits.
 inline constexpr int kMostRows = 31;
@@ -34,4 +35,11 @@ std::vector<Variant> available();
 // The fastest, asked of the CPU once.
 const Variant& best();
 
-}  // namespace zil::byte_counts
+// Adds to dark[c], c = 1 .. cols, the dark pixels of one bit row (most
+// significant bit first) that lie in [columnStart[c], columnStart[c + 1])
+// and before count: set bits when setIsDark, clear ones otherwise. The row
+// is read in whole 8-byte words; before holds count / 64 + 2 words of scratch.
+void tallyBitRow(const std::uint8_t* bits, const int* columnStart, int cols, int count,
+                 bool setIsDark, std::uint64_t* dark, std::uint32_t* before);
+
+}  // namespace zil::bit_counts

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/byte_counts.h"
+#include "files/bit_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ TEST(ByteCounts, EveryVariantCountsLikeTheLiteralLoop) {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> byte(0, 255);
     const std::size_t widths[] = {1, 31, 32, 33, 63, 64, 65, 255, 256, 257, 300, 3875};
-    for (const byte_counts::Variant& variant : byte_counts::available()) {
+    for (const bit_counts::Variant& variant : bit_counts::available()) {
         for (const std::size_t n : widths) {
-            for (const int rows : {1, 7, byte_counts::kMostRows}) {
+            for (const int rows : {1, 7, bit_counts::kMostRows}) {
                 const auto stride = static_cast<std::ptrdiff_t>(n + n % 5);
                 std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) *
                                                static_cast<std::size_t>(rows));
