@@ -424,20 +424,18 @@ void Form1::runCommand(Control control) {
     }
 }
 
-void Form1::undo() {
-    releaseGrab();
-    const bool could = logic_.undoAvailable();
-    logic_.undo();
-    syncView();
-    if (could) showStatus(tr("Rückgängig: %1").arg(stepName(logic_.history().lastMoved())));
-}
+void Form1::undo() { travel(&MainWindow::undo, &MainWindow::undoAvailable, tr("Rückgängig: %1")); }
 
-void Form1::redo() {
+void Form1::redo() { travel(&MainWindow::redo, &MainWindow::redoAvailable, tr("Wiederholt: %1")); }
+
+// The credit line names the step that moved, when one could.
+void Form1::travel(void (MainWindow::*step)(), bool (MainWindow::*available)() const,
+                   const QString& status) {
     releaseGrab();
-    const bool could = logic_.redoAvailable();
-    logic_.redo();
+    const bool could = (logic_.*available)();
+    (logic_.*step)();
     syncView();
-    if (could) showStatus(tr("Wiederholt: %1").arg(stepName(logic_.history().lastMoved())));
+    if (could) showStatus(status.arg(stepName(logic_.history().lastMoved())));
 }
 
 void Form1::loadFile(const QByteArray& path) {

@@ -112,6 +112,9 @@ class Form1 : public QWidget {
     void tellWhatHappened(const Before& before, std::optional<Control> control);
     void showStatus(const QString& text);
     static QString stepName(StepKind kind);
+    // Undo or redo with its status line ("…: %1", the step's name).
+    void travel(void (MainWindow::*step)(), bool (MainWindow::*available)() const,
+                const QString& status);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();
