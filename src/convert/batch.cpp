@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "convert/convert_texts.h"
-#include "export/page_image.h"
+#include "export/page_export.h"
 #include "files/atomic_write.h"
 #include "files/packed_format.h"
 #include "files/picture_load.h"
@@ -123,16 +123,15 @@ std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture,
                               nameTag)
                 .bytes;
         }
+        // The window's "Exportieren…" writes these same bytes.
         case Target::Png:
-            return encodePng(renderPage(pageCells(picture.grid, portrait), options.scale));
+            return exportBytes(picture.grid, portrait, ExportKind::Png, options.scale);
         case Target::Pbm:
-            return encodePbm(renderPage(pageCells(picture.grid, portrait), options.scale));
+            return exportBytes(picture.grid, portrait, ExportKind::Pbm, options.scale);
         case Target::Bmp:
-            return encodeBmp(renderPage(pageCells(picture.grid, portrait), options.scale));
-        case Target::Svg: {
-            const std::string svg = encodeSvg(pageCells(picture.grid, portrait), options.scale);
-            return std::vector<std::uint8_t>(svg.begin(), svg.end());
-        }
+            return exportBytes(picture.grid, portrait, ExportKind::Bmp, options.scale);
+        case Target::Svg:
+            return exportBytes(picture.grid, portrait, ExportKind::Svg, options.scale);
     }
     return std::nullopt;
 }

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/page_export.h"
+
+#include <array>
+#include <utility>
+
+#include "export/page_image.h"
+#include "files/atomic_write.h"
+
+namespace zil {
+
+std::optional<ExportKind> exportKindOf(std::string_view path) {
+    static constexpr std::array<std::pair<std::string_view, ExportKind>, 5> kinds{{
+        {".png", ExportKind::Png},
+        {".svg", ExportKind::Svg},
+        {".pdf", ExportKind::Pdf},
+        {".bmp", ExportKind::Bmp},
+        {".pbm", ExportKind::Pbm},
+    }};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    // A bare ".png" is a hidden file's name, not an extension.
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string extension(name.substr(dot));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const auto& [known, kind] : kinds) {
+        if (extension == known) return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, bool portrait,
+                                                     ExportKind kind, int scale) {
+    if (scale < kMinExportScale || scale > kMaxExportScale) return std::nullopt;
+    const PageCells page = pageCells(grid, portrait);
+    switch (kind) {
+        case ExportKind::Png:
+            return encodePng(renderPage(page, scale));
+        case ExportKind::Bmp:
+            return encodeBmp(renderPage(page, scale));
+        case ExportKind::Pbm:
+            return encodePbm(renderPage(page, scale));
+        case ExportKind::Svg: {
+            const std::string svg = encodeSvg(page, scale);
+            return std::vector<std::uint8_t>(svg.begin(), svg.end());
+        }
+        case ExportKind::Pdf:
+            break;
+    }
+    return std::nullopt;
+}
+
+ExportOutcome exportPage(const std::string& path, const CellGrid& grid, bool portrait, int scale) {
+    using Status = ExportOutcome::Status;
+    const std::optional<ExportKind> kind = exportKindOf(path);
+    if (!kind || *kind == ExportKind::Pdf) return {Status::UnknownKind, {}};
+    if (scale < kMinExportScale || scale > kMaxExportScale) return {Status::ScaleOutOfRange, {}};
+    const auto bytes = exportBytes(grid, portrait, *kind, scale);
+    if (!bytes) return {Status::EncodeFailed, {}};
+    const WriteResult written = writeFileAtomically(path, *bytes);
+    if (!written.ok) return {Status::WriteFailed, written.error};
+    return {};
+}
+
+}  // namespace zil

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Exportieren…": the page written as an image file, the same bytes that
+// zil_convert --to KIND --scale N writes for it, replacing the file atomically
+// as a save does. The kind comes from the path's extension in any case. PDF is
+// a kind the window offers, but its file is what printing to a PDF file
+// gives, which the Qt side does; the writer here refuses it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_error.h"
+#include "model/grid.h"
+
+namespace zil {
+
+enum class ExportKind { Png, Svg, Pdf, Bmp, Pbm };
+
+// By the extension, without regard to case: .png .svg .pdf .bmp .pbm.
+std::optional<ExportKind> exportKindOf(std::string_view path);
+
+// The file's bytes at scale N for the page of the format in force; nothing
+// for PDF, for a scale outside kMinExportScale..kMaxExportScale and when the
+// PNG encoder fails.
+std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, bool portrait,
+                                                     ExportKind kind, int scale);
+
+struct ExportOutcome {
+    enum class Status { Written, UnknownKind, ScaleOutOfRange, EncodeFailed, WriteFailed };
+    Status status = Status::Written;
+    FileError error;  // why, for WriteFailed
+    bool ok() const { return status == Status::Written; }
+};
+
+// Writes the page to path, the kind by its extension (PDF refused as unknown
+// here). Asks nothing: an existing file is replaced. On any failure the file
+// that was there stays as it was.
+ExportOutcome exportPage(const std::string& path, const CellGrid& grid, bool portrait, int scale);
+
+}  // namespace zil
