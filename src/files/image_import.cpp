@@ -101,11 +101,12 @@ void CellTally::flushByteTally() {
     t.rows = 0;
 }
 
-ImageFit ImageFit::forImage(int width, int height) {
+ImageFit ImageFit::forImage(int width, int height, const PageFormatEntry* format) {
     ImageFit fit;
     // w > 1.1 h, in whole numbers.
-    fit.format =
-        std::int64_t{10} * width > std::int64_t{11} * height ? &kLandscapeFormat : &kPortraitFormat;
+    fit.format = format != nullptr                                      ? format
+                 : std::int64_t{10} * width > std::int64_t{11} * height ? &kLandscapeFormat
+                                                                        : &kPortraitFormat;
     const PageGeometry& g = fit.format->geometry;
     fit.rows = g.rowLimit;
     fit.cols = g.columnLimit;
@@ -140,7 +141,7 @@ bool CellTally::begin(int width, int height) {
     if (width > kMaxImageEdge || height > kMaxImageEdge) return false;
     width_ = width;
     height_ = height;
-    fit_ = ImageFit::forImage(width, height);
+    fit_ = ImageFit::forImage(width, height, fitFormat_);
     const auto cols = static_cast<std::size_t>(fit_.cols);
     const auto rows = static_cast<std::size_t>(fit_.rows);
     // Every pixel falls on the page: w / sx <= cols and h cw / (sx ch) <= rows.
@@ -273,6 +274,7 @@ void PixelSink::merge(PixelSink& /*part*/) {}
 std::unique_ptr<PixelSink> CellTally::newPart() {
     if (width_ == 0) return nullptr;
     auto part = std::make_unique<CellTally>(counting_);
+    part->fitTo(fitFormat_);
     part->begin(width_, height_);
     return part;
 }
