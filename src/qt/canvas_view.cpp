@@ -32,45 +32,138 @@ CanvasView::CanvasView(Raster& raster, QWidget* parent) : QWidget(parent), raste
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasView::setZoom(Zoom zoom) {
+void CanvasView::setMapping(Zoom zoom, QPoint scroll) {
+    if (zoom == zoom_ && scroll == scroll_) return;
     zoom_ = zoom;
+    scroll_ = scroll;
     update();
 }
 
+QRect CanvasView::viewRect(const QRect& windowPixels) const {
+    return zoom_.rect(windowPixels).translated(-scroll_);
+}
+
 QRect CanvasView::drawingArea() const {
-    return zoom_.rect(QRect(kBorder, kBorder, kCanvasWidthPx, kCanvasHeightPx));
+    return viewRect(QRect(kBorder, kBorder, kCanvasWidthPx, kCanvasHeightPx));
+}
+
+QRect CanvasView::pageArea() const { return viewRect(QRect(QPoint(0, 0), kViewSize)); }
+
+void CanvasView::setPage(const PageGeometry& geometry) {
+    if (geometry == page_) return;
+    page_ = geometry;
+    if (gridDrawn() || cursor_) update();
+}
+
+void CanvasView::setGrid(bool on) {
+    if (on == grid_) return;
+    const bool drawnBefore = gridDrawn();
+    grid_ = on;
+    if (gridDrawn() != drawnBefore) update();
+}
+
+bool CanvasView::gridDrawn() const {
+    return grid_ && page_.cellWidth * zoom_.factor() * devicePixelRatioF() >= kGridMinimumPixels;
+}
+
+QRect CanvasView::cursorFrame() const {
+    if (!cursor_) return {};
+    return viewRect(cellBoxPixels(page_, *cursor_))
+        .adjusted(-kCursorWidth, -kCursorWidth, kCursorWidth, kCursorWidth);
+}
+
+void CanvasView::setCellCursor(std::optional<CellPlace> cell) {
+    if (cell == cursor_) return;
+    update(cursorFrame());
+    cursor_ = cell;
+    update(cursorFrame());
 }
 
 void CanvasView::repaintChanged() {
     const PixelRect dirty = raster_.takeDirty();
     if (dirty.empty()) return;
-    update(zoom_.rect(QRect(dirty.left + kBorder, dirty.top + kBorder, dirty.right - dirty.left,
-                            dirty.bottom - dirty.top)));
+    update(viewRect(QRect(dirty.left + kBorder, dirty.top + kBorder, dirty.right - dirty.left,
+                          dirty.bottom - dirty.top)) &
+           rect());
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const QRect page = pageArea();
     const QRect area = drawingArea();
-    if (!area.contains(event->rect())) drawSunkenPanel(p, zoom_, kViewSize, size(), palette());
-    const QRect target = event->rect() & area;
-    if (target.isEmpty()) return;
-    // Printed text is part of the raster's pixels; nothing is drawn on top.
+    if (!area.contains(event->rect())) {
+        // Beside the page, where the viewport is larger than it: the window's
+        // background. The border is magnified with the page.
+        QRegion beside(event->rect());
+        beside -= page;
+        for (const QRect& r : beside) p.fillRect(r, palette().window());
+        p.save();
+        p.translate(page.topLeft());
+        drawSunkenPanel(p, zoom_, kViewSize, page.size(), palette());
+        p.restore();
+    }
+    // Printed text is part of the raster's pixels; nothing is drawn on top
+    // but the grid and the cursor. The pixels are written rectangle by
+    // rectangle: written straight into the window's image they would
+    // otherwise cover the grid between the rectangles.
     const std::uint32_t* pixels = std::as_const(raster_).data();
+    for (const QRect& r : event->region()) {
+        const QRect target = r & area;
+        if (!target.isEmpty()) paintPixels(p, target, pixels);
+    }
+    const QRect target = event->rect() & area;
+    if (!target.isEmpty() && gridDrawn()) paintGrid(p, target);
+    if (cursor_) {
+        const QRect frame = cursorFrame();
+        QRegion ring(frame);
+        ring -= QRegion(frame.adjusted(kCursorWidth, kCursorWidth, -kCursorWidth, -kCursorWidth));
+        for (const QRect& r : ring) p.fillRect(r, QColor::fromRgb(kCursorColour));
+    }
+}
+
+void CanvasView::paintPixels(QPainter& p, const QRect& target, const std::uint32_t* pixels) {
     if (zoom_.percent() == 100 && devicePixelRatioF() == 1.0) {
         // Wrapping the buffer copies nothing.
         constexpr qsizetype kRowBytes = qsizetype{kCanvasWidthPx} * 4;
         const QImage image(reinterpret_cast<const uchar*>(pixels), kCanvasWidthPx, kCanvasHeightPx,
                            kRowBytes, QImage::Format_RGB32);
-        p.drawImage(target, image, target.translated(-area.topLeft()));
+        p.drawImage(target, image, target.translated(-drawingArea().topLeft()));
         return;
     }
     paintZoomed(p, target, pixels);
 }
 
-// Device pixel D shows window pixel floor(D / scale), where scale counts device
-// pixels per window pixel at 100 %: the same pixel a press there stands for.
-// Where the painter draws straight into an image (the window's backing store)
-// the rows go there; otherwise they are built band by band and drawn.
+// Lines on the edges of the cells' boxes, one screen pixel wide, from the
+// first cell the pen reaches to the last.
+void CanvasView::paintGrid(QPainter& p, const QRect& target) const {
+    const qreal thin = 1.0 / devicePixelRatioF();
+    const QRect first = viewRect(cellBoxPixels(page_, {1, 1}));
+    const QRect last = viewRect(cellBoxPixels(page_, {page_.rowLimit, page_.columnLimit}));
+    const QRect cells = QRect(first.topLeft(), last.bottomRight()) & drawingArea() & target;
+    if (cells.isEmpty()) return;
+    p.save();
+    p.setClipRect(cells);
+    const QColor light = QColor::fromRgb(kGridLight), dark = QColor::fromRgb(kGridDark);
+    for (int column = 1; column <= page_.columnLimit + 1; ++column) {
+        const int x = viewRect(cellBoxPixels(page_, {1, column})).left();
+        if (x < cells.left() - 1 || x > cells.right() + 1) continue;
+        p.fillRect(QRectF(x, cells.top(), thin, cells.height()),
+                   (column - 1) % 10 == 0 ? dark : light);
+    }
+    for (int row = 1; row <= page_.rowLimit + 1; ++row) {
+        const int y = viewRect(cellBoxPixels(page_, {row, 1})).top();
+        if (y < cells.top() - 1 || y > cells.bottom() + 1) continue;
+        p.fillRect(QRectF(cells.left(), y, cells.width(), thin),
+                   (row - 1) % 10 == 0 ? dark : light);
+    }
+    p.restore();
+}
+
+// Device pixel D shows window pixel floor((D + scroll) / scale), where scale
+// counts device pixels per window pixel at 100 %: the same pixel a press
+// there stands for. Where the painter draws straight into an image (the
+// window's backing store) the rows go there; otherwise they are built band
+// by band and drawn.
 void CanvasView::paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels) {
     const qreal ratio = devicePixelRatioF();
     DeviceRows rows;
@@ -79,6 +172,8 @@ void CanvasView::paintZoomed(QPainter& p, const QRect& target, const std::uint32
     rows.y0 = static_cast<int>(std::floor(target.top() * ratio));
     rows.y1 = static_cast<int>(std::ceil((target.bottom() + 1) * ratio));
     rows.scale = zoom_.factor() * ratio;
+    rows.offsetX = static_cast<int>(std::lround(scroll_.x() * ratio));
+    rows.offsetY = static_cast<int>(std::lround(scroll_.y() * ratio));
     prepareColumns(rows);
     if (writeIntoDevice(p, rows, pixels)) return;
     const int width = rows.x1 - rows.x0;
@@ -110,8 +205,16 @@ int CanvasView::sourcePixel(int device, double scale, int count) {
 
 void CanvasView::prepareColumns(const DeviceRows& rows) {
     columns_.resize(static_cast<std::size_t>(rows.x1 - rows.x0));
+    runs_.clear();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        columns_[i] = sourcePixel(rows.x0 + static_cast<int>(i), rows.scale, kCanvasWidthPx);
+        const int column =
+            sourcePixel(rows.x0 + rows.offsetX + static_cast<int>(i), rows.scale, kCanvasWidthPx);
+        columns_[i] = column;
+        if (!runs_.empty() && runs_.back().first == column) {
+            ++runs_.back().second;
+        } else {
+            runs_.emplace_back(column, 1);
+        }
     }
 }
 
@@ -123,17 +226,20 @@ void CanvasView::prepareColumns(const DeviceRows& rows) {
 void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
                            std::uint32_t* out, qsizetype stride, bool stream) {
     const std::size_t width = columns_.size();
-    // At a whole number of device pixels per window pixel the area's device
-    // column j shows raster column j / k: each raster row is enlarged whole
-    // and the painted columns are taken from it.
+    // At two or three device pixels per window pixel, with the page's left
+    // edge in place, device column j of the area shows raster column j / k:
+    // each raster row is enlarged whole and the painted columns are taken
+    // from it. Larger factors fill the runs of the painted columns alone.
     const int k = static_cast<int>(rows.scale);
-    const bool whole = k >= 1 && k == rows.scale && rows.x0 >= kBorder * k &&
-                       rows.x1 - kBorder * k <= kCanvasWidthPx * k;
+    const int left = rows.x0 + rows.offsetX;
+    const bool whole = (k == 2 || k == 3) && k == rows.scale && left >= kBorder * k &&
+                       left + static_cast<int>(width) - kBorder * k <= kCanvasWidthPx * k;
     row_.resize(whole ? std::size_t{kCanvasWidthPx} * static_cast<std::size_t>(k) : width);
-    const std::uint32_t* painted = row_.data() + (whole ? rows.x0 - kBorder * k : 0);
+    const std::uint32_t* painted = row_.data() + (whole ? left - kBorder * k : 0);
+    const bool runs = !whole && runs_.size() * 2 <= width;
     int previous = -1;
     for (int y = from; y < to; ++y, out += stride) {
-        const int sourceRow = sourcePixel(y, rows.scale, kCanvasHeightPx);
+        const int sourceRow = sourcePixel(y + rows.offsetY, rows.scale, kCanvasHeightPx);
         if (sourceRow != previous) {
             const std::uint32_t* in =
                 pixels + static_cast<std::ptrdiff_t>(sourceRow) * kCanvasWidthPx;
@@ -141,8 +247,11 @@ void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::
                 enlarge<2>(in, row_.data());
             } else if (k == 3 && whole) {
                 enlarge<3>(in, row_.data());
-            } else if (whole) {
-                for (std::size_t i = 0; i < row_.size(); ++i) row_[i] = in[i / std::size_t(k)];
+            } else if (runs) {
+                std::uint32_t* at = row_.data();
+                for (const auto& [column, length] : runs_) {
+                    at = std::fill_n(at, length, in[column]);
+                }
             } else {
                 for (std::size_t i = 0; i < width; ++i) row_[i] = in[columns_[i]];
             }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "qt/canvas_view.h"
+#include "qt/canvas_viewport.h"
 #include "qt/file_names.h"
 #include "qt/logic_texts.h"
 #include "qt/panel_widgets.h"
@@ -99,25 +100,6 @@ QString titleFor(const QString& caption, bool modified) {
     return title;
 }
 
-// Where a control sits at 100 %. A line runs between two points; its widget
-// is their bounding box.
-QRect logicalPlace(const ControlSpec& entry) {
-    if (entry.kind != ControlKind::Line) return QRect(entry.x, entry.y, entry.width, entry.height);
-    const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
-    return QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
-                 QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
-}
-
-const QString kZoomSetting = QStringLiteral("window/zoom");
-
-int buttonBits(Qt::MouseButtons buttons) {
-    int bits = 0;
-    if (buttons & Qt::LeftButton) bits |= buttonLeft;
-    if (buttons & Qt::RightButton) bits |= buttonRight;
-    if (buttons & Qt::MiddleButton) bits |= buttonMiddle;
-    return bits;
-}
-
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -125,10 +107,13 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, parent != nullptr
                           ? Qt::Widget
                           : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                                Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                Qt::WindowCloseButtonHint),
       logic_(platform_) {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(kClientWidth, kClientHeight);
+    // Never smaller than the layout; larger, the canvas viewport grows.
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(kWindowBackground));
     setPalette(pal);
@@ -158,6 +143,7 @@ Form1::Form1(QWidget* parent)
     addUndoKeys();
     addPrintKey();
     addZoomKeys();
+    connectViewport();
     applyZoom();
 
     logic_.form_load();
@@ -169,7 +155,8 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
     const Control id = entry.id;
     switch (entry.kind) {
         case ControlKind::DrawingSurface:
-            w = canvas_ = new CanvasView(logic_.canvas(), this);
+            viewport_ = new CanvasViewport(logic_.canvas(), this);
+            w = canvas_ = viewport_->view();
             break;
         case ControlKind::TextField: {
             auto* edit = new QLineEdit(tr(kCreditNote), this);
@@ -223,22 +210,6 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
     return w;
 }
 
-void Form1::addZoomKeys() {
-    const auto add = [this](const QList<QKeySequence>& keys, auto action) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    // Strg and the key with + and = on it, with or without Umschalt.
-    QList<QKeySequence> in = QKeySequence::keyBindings(QKeySequence::ZoomIn);
-    in << QKeySequence(Qt::CTRL | Qt::Key_Equal);
-    // Up only to the largest step that fits the screen the window is on.
-    add(in, [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1, largestZoomHere())); });
-    add(QKeySequence::keyBindings(QKeySequence::ZoomOut),
-        [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoomPercent(100); });
-}
-
 // Undo and redo work whether or not "Zurück nehmen" is unfolded.
 void Form1::addUndoKeys() {
     const auto add = [this](const QList<QKeySequence>& keys, void (Form1::*command)()) {
@@ -288,91 +259,6 @@ QList<QKeySequence> Form1::redoKeys() {
         if (!keys.contains(key)) keys.append(key);
     }
     return keys;
-}
-
-void Form1::setZoomPercent(int percent) {
-    if (percent == zoom_.percent() ||
-        std::find(kZoomSteps.begin(), kZoomSteps.end(), percent) == kZoomSteps.end()) {
-        return;
-    }
-    zoom_ = Zoom(percent);
-    applyZoom();
-    if (settings_ != nullptr) settings_->setValue(kZoomSetting, percent);
-    emit zoomChanged(percent);
-}
-
-int Form1::largestZoomHere() const {
-    const QScreen* here = screen();
-    return here == nullptr ? kZoomSteps.back()
-                           : largestFittingStep(here->availableGeometry().size());
-}
-
-void Form1::fitScreen() {
-    const int largest = largestZoomHere();
-    if (zoom_.percent() > largest) setZoomPercent(largest);
-}
-
-void Form1::startOnScreen(QSettings& settings) {
-    const QRect available = screen()->availableGeometry();
-    const QVariant remembered = settings.value(kZoomSetting);
-    bool valid = false;
-    const int rememberedPercent = remembered.toInt(&valid);
-    setZoomPercent(
-        startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
-    settings_ = &settings;
-    // Moved to a smaller screen, the window steps down until it fits.
-    (void)window()->winId();  // the native window, whose screen changes are told
-    if (QWindow* window = this->window()->windowHandle()) {
-        connect(
-            window, &QWindow::screenChanged, this, [this] { fitScreen(); }, Qt::UniqueConnection);
-    }
-    // Centred, so that every control, "Ende" included, lies on the screen.
-    QWidget* whole = window();
-    whole->move(available.topLeft() +
-                QPoint(std::max(0, (available.width() - whole->width()) / 2),
-                       std::max(0, (available.height() - whole->height()) / 2)));
-}
-
-// Every control at its place and size for the zoom, drawn for it.
-void Form1::applyZoom() {
-    setFixedSize(zoom_.edge(kClientWidth), zoom_.edge(kClientHeight));
-    for (const ControlSpec& entry : kControls) {
-        QWidget* w = control(entry.id);
-        if (w == nullptr) continue;
-        const QRect place = logicalPlace(entry);
-        w->setGeometry(zoom_.rect(place));
-        switch (entry.kind) {
-            case ControlKind::DrawingSurface:
-                canvas_->setZoom(zoom_);
-                break;
-            case ControlKind::TextField: {
-                QFont f = font();
-                if (zoom_.percent() != 100) f.setPixelSize(zoom_.lineWidth(baseFontPixels_));
-                w->setFont(f);
-                break;
-            }
-            case ControlKind::RoundedRect:
-            case ControlKind::Circle:
-            case ControlKind::Rect:
-                static_cast<ShapeWidget*>(w)->setZoom(zoom_);
-                break;
-            case ControlKind::PictureBox:
-                readout_->setZoom(zoom_, place.size());
-                break;
-            case ControlKind::Button:
-                static_cast<PanelButton*>(w)->setZoom(zoom_);
-                break;
-            case ControlKind::Image:
-                static_cast<ImageButton*>(w)->setZoom(zoom_, place.size(),
-                                                      controlPicture(entry.id, zoom_.factor()));
-                break;
-            case ControlKind::Line:
-                static_cast<LineWidget*>(w)->setZoom(zoom_);
-                break;
-            case ControlKind::FileDialog:
-                break;
-        }
-    }
 }
 
 QList<QKeySequence> Form1::shortcutKeys(Control control) {
@@ -507,34 +393,6 @@ QString Form1::statusText() const {
     return credit == nullptr ? QString() : credit->text();
 }
 
-void Form1::mousePressEvent(QMouseEvent* event) {
-    const int button = buttonBits(event->button());
-    if (logic_.ended() || button == 0) return;
-    // Keep the moves of a drag coming when it leaves the window.
-    if (button == buttonLeft && isVisible() && !grabbing_) {
-        grabMouse();
-        grabbing_ = true;
-    }
-    logic_.mousePress(button, zoom_.toWindow(event->position().x()),
-                      zoom_.toWindow(event->position().y()));
-    syncView();
-}
-
-void Form1::mouseMoveEvent(QMouseEvent* event) {
-    if (logic_.ended()) return;
-    logic_.mouseMove(buttonBits(event->buttons()), zoom_.toWindow(event->position().x()),
-                     zoom_.toWindow(event->position().y()));
-    syncView();
-}
-
-void Form1::mouseReleaseEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) releaseGrab();
-    const int button = buttonBits(event->button());
-    if (logic_.ended() || button == 0) return;
-    logic_.mouseRelease(button, zoom_.toWindow(event->position().x()),
-                        zoom_.toWindow(event->position().y()));
-}
-
 void Form1::releaseGrab() {
     if (!grabbing_) return;
     releaseMouse();
@@ -636,6 +494,7 @@ void Form1::syncView() {
     static_cast<ImageButton*>(control(Control::Landschaft))->setMarked(!portrait);
     static_cast<PanelButton*>(control(Control::Rückgängig))
         ->setLooksDisabled(!logic_.undoAvailable());
+    viewport_->setPage(logic_.state().geometry);
     canvas_->repaintChanged();
     emit viewSynced();
 }

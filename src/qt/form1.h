@@ -22,6 +22,7 @@
 namespace zil::qt {
 
 class CanvasView;
+class CanvasViewport;
 class ReadoutBox;
 
 class Form1 : public QWidget {
@@ -51,19 +52,24 @@ class Form1 : public QWidget {
     // What the printed caption says: the picture's name and date.
     QString printCaption() const;
 
-    // The whole window drawn at one of kZoomSteps; other values are ignored.
-    // Strg+Plus, Strg+Minus and Strg+0 step it.
+    // The whole window drawn at one of kZoomSteps (Ansicht -> Fenstergröße);
+    // other values are ignored. The window takes the layout's size at the
+    // step (a maximised one stays so) and moves up and left as far as it
+    // must to stay on the screen.
     void setZoomPercent(int percent);
     int zoomPercent() const { return zoom_.percent(); }
     // Starts at the remembered zoom, but never larger than fits the screen
-    // (without one, at the largest that fits), centred on the screen; from
-    // then on every change of zoom is remembered in `settings`, which must
-    // outlive the window.
+    // (without one, at the largest that fits), centred on the screen, with
+    // the remembered grid; from then on every change of zoom and grid is
+    // remembered in `settings`, which must outlive the window.
     void startOnScreen(QSettings& settings);
     // The largest zoom step that fits the screen the window is on.
     int largestZoomHere() const;
-    // Steps down where the zoom no longer fits the window's screen.
+    // Steps down where the zoom no longer fits the window's screen, and
+    // brings the window back onto it.
     void fitScreen();
+    // The canvas area: magnifier, scrolling, grid, the keyboard's pen.
+    CanvasViewport* viewport() const { return viewport_; }
 
     // A control's handler run from a menu: also while its panel group is
     // folded.
@@ -89,6 +95,7 @@ class Form1 : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
@@ -102,6 +109,16 @@ class Form1 : public QWidget {
     void addPrintKey();
     void addZoomKeys();
     void applyZoom();
+    // Every control at its place for the zoom and the window's size: the
+    // panel at the right edge, the credit line at the bottom, the viewport
+    // in the rest.
+    void placeControls();
+    // A point of Form1 as the window coordinate (at 100 %) the logic takes.
+    QPointF windowPoint(QPointF at) const;
+    // What the window adds around Form1: frame, title bar, menu bar.
+    QSize frameExtra() const;
+    void keepOnScreen();
+    void connectViewport();
     void controlClicked(Control control);
     struct Before {
         int loads;
@@ -126,6 +143,7 @@ class Form1 : public QWidget {
     MainWindow logic_;
     std::array<QWidget*, kControlCount> widgets_{};
     CanvasView* canvas_ = nullptr;
+    CanvasViewport* viewport_ = nullptr;
     ReadoutBox* readout_ = nullptr;
     int windowPointerShown_ = -1;
     int portraitPointerShown_ = -1;

@@ -49,8 +49,11 @@ MainFrame::MainFrame(QSettings& settings, QWidget* parent)
 }
 
 void MainFrame::fitToForm() {
-    // The client area below the menu bar is exactly Form1's.
-    setFixedSize(form_->width(), form_->height() + menuBar()->sizeHint().height());
+    // The client area below the menu bar is at least Form1's layout, and
+    // exactly that at a new zoom unless the window is maximised.
+    const QSize layout = form_->minimumSize() + QSize(0, menuBar()->sizeHint().height());
+    setMinimumSize(layout);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(layout);
 }
 
 void MainFrame::addControlItem(QMenu* menu, const QString& text, Control control,

@@ -4,15 +4,6 @@
 #include "window/control_table.h"
 
 namespace zil::qt {
-namespace {
-
-// Room for a window frame and title bar, which are unknown before the window
-// is shown.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 40 + 30;  // a title bar, and the menu bar
-
-}  // namespace
-
 int nextZoomStep(int percent, int direction, int largest) {
     if (direction > 0) {
         const auto* up = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
@@ -23,12 +14,12 @@ int nextZoomStep(int percent, int direction, int largest) {
     return down == kZoomSteps.begin() ? kZoomSteps.front() : *(down - 1);
 }
 
-int largestFittingStep(QSize available) {
+int largestFittingStep(QSize available, QSize frame) {
     int fitting = kZoomSteps.front();
     for (const int step : kZoomSteps) {
         const Zoom zoom(step);
-        if (zoom.edge(kClientWidth) + kFrameWidth <= available.width() &&
-            zoom.edge(kClientHeight) + kFrameHeight <= available.height()) {
+        if (zoom.edge(kClientWidth) + frame.width() <= available.width() &&
+            zoom.edge(kClientHeight) + frame.height() <= available.height()) {
             fitting = step;
         }
     }
@@ -42,6 +33,14 @@ int startZoom(QSize available, std::optional<int> remembered) {
         return *remembered;
     }
     return std::min(100, fitting);
+}
+
+QPoint keepOnScreen(const QRect& frame, const QRect& available) {
+    const auto along = [](int start, int length, int first, int room) {
+        return std::max(first, std::min(start, first + room - length));
+    };
+    return {along(frame.x(), frame.width(), available.x(), available.width()),
+            along(frame.y(), frame.height(), available.y(), available.height())};
 }
 
 }  // namespace zil::qt

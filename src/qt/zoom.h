@@ -50,10 +50,19 @@ class Zoom {
 // and up past `largest`, it stays.
 int nextZoomStep(int percent, int direction, int largest = kZoomSteps.back());
 
-// The largest step at which the window and a title bar fit into `available`
-// (device-independent pixels, as Qt gives a screen's room: a desktop's own
-// scaling is not counted twice); at least the smallest step.
-int largestFittingStep(QSize available);
+// What a window adds around Form1 before it is shown: a frame, a title bar
+// and the menu bar. Once shown, its real frame counts.
+inline constexpr QSize kGuessedFrame(16, 40 + 30);
+
+// The largest step at which the window and `frame` (what the window adds
+// around Form1) fit into `available` (device-independent pixels, as Qt gives
+// a screen's room: a desktop's own scaling is not counted twice); at least
+// the smallest step.
+int largestFittingStep(QSize available, QSize frame = kGuessedFrame);
+
+// Where a window's frame goes so that all of it lies in `available`: moved
+// up and left as far as needed, never above or left of it.
+QPoint keepOnScreen(const QRect& frame, const QRect& available);
 
 // The zoom to start at on a screen with `available` room: the remembered
 // step if it fits, else 100 % if that fits, else the largest step that fits.

@@ -36,6 +36,9 @@ for y in $(seq 106 6 136); do
   echo "black H $((y / 6 + 1)) $((140 / 4 + 1))" >> "$checks"
 done
 xdotool mouseup 1
+# The press gave the canvas the keys and its cell cursor frames a cell over
+# its neighbours' pixels; Tab takes the keys on to the panel.
+xdotool key Tab
 # A move without the button paints nothing.
 at 300 300
 cat >> "$checks" << 'CHECKS'

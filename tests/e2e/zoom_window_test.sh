@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real zil_punktla zoomed, in its own Xvfb:
 #  1. remembered at 200 %, the window is twice its size and a drag paints the
-#     cells under the pointer (screenshot); Strg+Minus steps to 175 % and the
+#     cells under the pointer (screenshot); Strg+Alt+Minus steps to 175 % and the
 #     step is remembered;
 #  2. on a 1280 x 1024 screen under QT_SCALE_FACTOR=2 and without a
 #     remembered zoom, the whole window, "Ende" included, lies on the screen.
@@ -52,6 +52,9 @@ done
 at 203 143 1 1
 echo "black H $((143 / 6 + 1)) $((203 / 4 + 1))" >> "$checks"
 xdotool mouseup 1
+# The press gave the canvas the keys and its cell cursor frames a cell over
+# its neighbours' pixels; Tab takes the keys on to the panel.
+xdotool key Tab
 at 300 300
 cat >> "$checks" << 'CHECKS'
 white H 30 30
@@ -66,9 +69,9 @@ pixel 300 300 255 255 255
 CHECKS
 screenshot_shows "$checks" 200
 
-# Strg+Minus: one step smaller, and that step is what the next run starts at.
+# Strg+Alt+Minus: one window-size step smaller, and that step is what the next run starts at.
 xdotool windowfocus --sync "$window"
-xdotool key ctrl+minus
+xdotool key ctrl+alt+minus
 for _ in $(seq 50); do
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" = 1379 ] && break
@@ -76,10 +79,10 @@ for _ in $(seq 50); do
 done
 # The form below the menu bar (whose height is the window's less the form's).
 [ "$WIDTH" = 1379 ] && [ "$((HEIGHT - MENU))" = 1178 ] ||
-  { echo "FAIL: Strg+Minus left ${WIDTH}x$((HEIGHT - MENU))"; exit 1; }
+  { echo "FAIL: Strg+Alt+Minus left ${WIDTH}x$((HEIGHT - MENU))"; exit 1; }
 grep -q '^zoom=175$' "$work/config/zil_punktla/zil_punktla.conf" ||
   { echo "FAIL: 175 % is not remembered"; cat "$work/config/zil_punktla/zil_punktla.conf"; exit 1; }
-echo "PASS: Strg+Minus steps to 175 % and it is remembered"
+echo "PASS: Strg+Alt+Minus steps to 175 % and it is remembered"
 stop_all
 
 # 2. Scale factor 2 on 1280 x 1024, nothing remembered: the window (sizes here

@@ -147,6 +147,8 @@ class Form1KeyboardTest : public QObject {
         }
         QCOMPARE(expected.size(), 23);
         QVERIFY(qobject_cast<QLineEdit*>(form_->control(Control::Text2))->isReadOnly());
+        // The canvas takes the keys first, to draw with them.
+        expected.prepend(QStringLiteral("canvasViewport"));
 
         form_->control(Control::beenden)->setFocus(Qt::TabFocusReason);
         QStringList reached;

@@ -18,6 +18,7 @@
 #include "canvas/text_font.h"
 #include "modal_helpers.h"
 #include "qt/canvas_view.h"
+#include "qt/canvas_viewport.h"
 #include "qt/panel_widgets.h"
 
 using zil::Control;
@@ -45,12 +46,14 @@ class Form1Test : public QObject {
     void cleanup() { form_.reset(); }
 
     void windowIsBuiltFromTheControlTable() {
+        // It starts at the layout's size, which is also its smallest; it can
+        // grow and be maximised.
         QCOMPARE(form_->size(), QSize(788, 673));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QCOMPARE(form_->minimumSize(), QSize(788, 673));
+        QVERIFY(form_->maximumSize().width() > 788 && form_->maximumSize().height() > 673);
         QCOMPARE(form_->windowTitle(), QStringLiteral("zil_punktla"));
         const Qt::WindowFlags flags = form_->windowFlags();
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         for (const auto& entry : kControls) {
             QWidget* w = form_->control(entry.id);
@@ -145,7 +148,9 @@ class Form1Test : public QObject {
         QCOMPARE(raster.pixel(6, 15), zil::kBlackPixel);
         QCOMPARE(raster.pixel(9, 20), zil::kBlackPixel);
         QCOMPARE(raster.pixel(10, 20), zil::kWhitePixel);
-        // The view shows it at the drawing area's offset (2, 2).
+        // The view shows it at the drawing area's offset (2, 2); the press
+        // gave the canvas the keys, and its cell cursor would frame the box.
+        form_->viewport()->clearFocus();
         const QImage shot = form_->grab().toImage();
         QCOMPARE(shot.pixel(2 + 6, 2 + 15), rgb(0, 0, 0));
         QCOMPARE(shot.pixel(2 + 9, 2 + 20), rgb(0, 0, 0));

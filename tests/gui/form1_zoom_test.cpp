@@ -144,6 +144,8 @@ class Form1ZoomTest : public QObject {
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(zoom.edge(300), zoom.edge(300)));
 
         auto* view = qobject_cast<zil::qt::CanvasView*>(form.control(Control::Picture1));
+        // The cell cursor that the clicks put up frames a cell over the pixels.
+        view->parentWidget()->clearFocus();
         const QRect area = view->drawingArea();
         QCOMPARE(area, zoom.rect(QRect(2, 2, zil::kCanvasWidthPx, zil::kCanvasHeightPx)));
         // Into a pixmap the view draws bands of rows; into an image (as into
@@ -197,29 +199,20 @@ class Form1ZoomTest : public QObject {
         QCOMPARE(recorder.painted, QRegion(zoom.rect(changed.translated(2, 2))));
     }
 
-    void zoomKeysStepTheWholeWindow() {
+    // The window-size steps (Ansicht -> Fenstergröße) draw the whole window
+    // at their size; the zoom keys are the magnifier's and leave it alone.
+    void windowStepsDrawTheWholeWindow() {
         Form1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QSignalSpy changes(&form, &Form1::zoomChanged);
-        // The keys step up only as far as the screen takes the whole window.
-        const int largest = form.largestZoomHere();
-        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_0));
-        form.setZoomPercent(50);
-        changes.clear();
-        int expected = 50;
-        for (int i = 0; i < 10; ++i) {
-            QTest::keySequence(&form, i % 2 == 0 ? QKeySequence(Qt::CTRL | Qt::Key_Plus)
-                                                 : QKeySequence(Qt::CTRL | Qt::Key_Equal));
-            expected = zil::qt::nextZoomStep(expected, +1, largest);
-            QCOMPARE(form.zoomPercent(), expected);
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+              QKeySequence(Qt::CTRL | Qt::Key_0)}) {
+            QTest::keySequence(&form, key);
+            QCOMPARE(form.zoomPercent(), 100);
         }
-        QCOMPARE(form.zoomPercent(), largest);
-        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_Minus));
-        QCOMPARE(form.zoomPercent(), largest == 50 ? 50 : zil::qt::nextZoomStep(largest, -1));
-        QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_0));
-        QCOMPARE(form.zoomPercent(), 100);
-        QVERIFY(changes.count() >= 2);
+        QCOMPARE(changes.count(), 0);
         // A step set directly (the remembered one) is the whole window at that size.
         form.setZoomPercent(300);
         QCOMPARE(form.zoomPercent(), 300);

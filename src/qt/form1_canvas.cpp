@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form1's canvas room: the layout at the window zoom and the window's size,
+// keeping the window on its screen, and the way of the mouse and of the
+// keyboard's pen through the canvas viewport to the logic.
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+
+#include "qt/canvas_view.h"
+#include "qt/canvas_viewport.h"
+#include "qt/form1.h"
+#include "qt/panel_widgets.h"
+#include "qt/pictures.h"
+
+namespace zil::qt {
+namespace {
+
+const QString kZoomSetting = QStringLiteral("window/zoom");
+const QString kGridSetting = QStringLiteral("view/grid");
+
+// Where a control sits at 100 %. A line runs between two points; its widget
+// is their bounding box.
+QRect logicalPlace(const ControlSpec& entry) {
+    if (entry.kind != ControlKind::Line) return QRect(entry.x, entry.y, entry.width, entry.height);
+    const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
+    return QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
+                 QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
+}
+
+int buttonBits(Qt::MouseButtons buttons) {
+    int bits = 0;
+    if (buttons & Qt::LeftButton) bits |= buttonLeft;
+    if (buttons & Qt::RightButton) bits |= buttonRight;
+    if (buttons & Qt::MiddleButton) bits |= buttonMiddle;
+    return bits;
+}
+
+bool maximised(const QWidget* window) {
+    return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+}  // namespace
+
+void Form1::addZoomKeys() {
+    const auto add = [this](const QList<QKeySequence>& keys, auto action) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, viewport_, action);
+    };
+    // Strg and the key with + and = on it, with or without Umschalt.
+    QList<QKeySequence> in = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    in << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    add(in, &CanvasViewport::magnifyIn);
+    add(QKeySequence::keyBindings(QKeySequence::ZoomOut), &CanvasViewport::magnifyOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &CanvasViewport::magnifyReset);
+    add({QKeySequence(Qt::CTRL | Qt::Key_G)}, &CanvasViewport::toggleGrid);
+    // The window-size steps, with Alt: the plain keys are the magnifier's.
+    // Up only to the largest step that fits the screen the window is on.
+    auto* larger = new QShortcut(this);
+    larger->setKeys({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus),
+                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)});
+    connect(larger, &QShortcut::activated, this,
+            [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1, largestZoomHere())); });
+    auto* smaller = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus), this);
+    connect(smaller, &QShortcut::activated, this,
+            [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
+}
+
+void Form1::connectViewport() {
+    // The keyboard's pen is the mouse's: the same handlers, the same steps.
+    connect(viewport_, &CanvasViewport::penPressed, this, [this](int button, QPointF at) {
+        if (logic_.ended()) return;
+        logic_.mousePress(button, at.x(), at.y());
+        syncView();
+    });
+    connect(viewport_, &CanvasViewport::penMoved, this, [this](int buttons, QPointF at) {
+        if (logic_.ended()) return;
+        logic_.mouseMove(buttons, at.x(), at.y());
+        syncView();
+    });
+    connect(viewport_, &CanvasViewport::gridChanged, this, [this](bool on) {
+        if (settings_ != nullptr) settings_->setValue(kGridSetting, on);
+    });
+    connect(viewport_, &CanvasViewport::penReleased, this, [this](int button, QPointF at) {
+        if (logic_.ended()) return;
+        logic_.mouseRelease(button, at.x(), at.y());
+        syncView();
+    });
+}
+
+void Form1::setZoomPercent(int percent) {
+    if (percent == zoom_.percent() ||
+        std::find(kZoomSteps.begin(), kZoomSteps.end(), percent) == kZoomSteps.end()) {
+        return;
+    }
+    zoom_ = Zoom(percent);
+    applyZoom();
+    if (settings_ != nullptr) settings_->setValue(kZoomSetting, percent);
+    // The frame around the form takes its new size first.
+    emit zoomChanged(percent);
+    keepOnScreen();
+}
+
+QSize Form1::frameExtra() const {
+    const QWidget* whole = window();
+    if (!whole->isVisible()) return kGuessedFrame;
+    const QSize extra = whole->frameGeometry().size() - size();
+    // Without its frame yet (no window manager, or not yet decorated) the
+    // window may still get one.
+    if (whole->frameGeometry() == whole->geometry()) return extra.expandedTo(kGuessedFrame);
+    return extra;
+}
+
+int Form1::largestZoomHere() const {
+    const QScreen* here = screen();
+    return here == nullptr ? kZoomSteps.back()
+                           : largestFittingStep(here->availableGeometry().size(), frameExtra());
+}
+
+void Form1::fitScreen() {
+    const int largest = largestZoomHere();
+    if (zoom_.percent() > largest) setZoomPercent(largest);
+    keepOnScreen();
+}
+
+void Form1::keepOnScreen() {
+    QWidget* whole = window();
+    const QScreen* here = whole->screen();
+    if (!whole->isVisible() || maximised(whole) || here == nullptr) return;
+    const QRect frame = whole->frameGeometry();
+    const QPoint to = zil::qt::keepOnScreen(frame, here->availableGeometry());
+    if (to != frame.topLeft()) whole->move(to);
+}
+
+void Form1::startOnScreen(QSettings& settings) {
+    const QRect available = screen()->availableGeometry();
+    const QVariant remembered = settings.value(kZoomSetting);
+    bool valid = false;
+    const int rememberedPercent = remembered.toInt(&valid);
+    setZoomPercent(
+        startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
+    settings_ = &settings;
+    viewport_->setGrid(settings.value(kGridSetting, false).toBool());
+    // Moved to a smaller screen, the window steps down until it fits.
+    (void)window()->winId();  // the native window, whose screen changes are told
+    if (QWindow* window = this->window()->windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &Form1::fitScreen, Qt::UniqueConnection);
+    }
+    // Centred, so that every control, "Ende" included, lies on the screen.
+    QWidget* whole = window();
+    whole->move(available.topLeft() +
+                QPoint(std::max(0, (available.width() - whole->width()) / 2),
+                       std::max(0, (available.height() - whole->height()) / 2)));
+}
+
+// Every control drawn for the zoom; the window at least the layout's size,
+// and exactly that unless maximised.
+void Form1::applyZoom() {
+    const QSize layout(zoom_.edge(kClientWidth), zoom_.edge(kClientHeight));
+    setMinimumSize(layout);
+    if (isWindow() && !maximised(this)) resize(layout);
+    viewport_->setPercent(zoom_.percent());
+    for (const ControlSpec& entry : kControls) {
+        QWidget* w = control(entry.id);
+        if (w == nullptr) continue;
+        const QRect place = logicalPlace(entry);
+        switch (entry.kind) {
+            case ControlKind::DrawingSurface:
+                break;
+            case ControlKind::TextField: {
+                QFont f = font();
+                if (zoom_.percent() != 100) f.setPixelSize(zoom_.lineWidth(baseFontPixels_));
+                w->setFont(f);
+                break;
+            }
+            case ControlKind::RoundedRect:
+            case ControlKind::Circle:
+            case ControlKind::Rect:
+                static_cast<ShapeWidget*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::PictureBox:
+                readout_->setZoom(zoom_, place.size());
+                break;
+            case ControlKind::Button:
+                static_cast<PanelButton*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::Image:
+                static_cast<ImageButton*>(w)->setZoom(zoom_, place.size(),
+                                                      controlPicture(entry.id, zoom_.factor()));
+                break;
+            case ControlKind::Line:
+                static_cast<LineWidget*>(w)->setZoom(zoom_);
+                break;
+            case ControlKind::FileDialog:
+                break;
+        }
+    }
+    placeControls();
+}
+
+void Form1::placeControls() {
+    // What the window has grown by beyond the layout.
+    const int wider = std::max(0, width() - zoom_.edge(kClientWidth));
+    const int taller = std::max(0, height() - zoom_.edge(kClientHeight));
+    for (const ControlSpec& entry : kControls) {
+        QWidget* w = control(entry.id);
+        if (w == nullptr) continue;
+        const QRect place = zoom_.rect(logicalPlace(entry));
+        if (entry.kind == ControlKind::DrawingSurface) {
+            viewport_->setGeometry(place.adjusted(0, 0, wider, taller));
+        } else if (logicalPlace(entry).left() >= kPageWidth) {
+            w->setGeometry(place.translated(wider, 0));  // the panel
+        } else {
+            w->setGeometry(place.translated(0, taller));  // the credit line
+        }
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+// Over the viewport a point means the page's point under it; beside it (the
+// panel's background, the credit line's) what the same point of the layout
+// meant before the window grew.
+QPointF Form1::windowPoint(QPointF at) const {
+    const QRect view = viewport_->geometry();
+    const int wider = std::max(0, width() - zoom_.edge(kClientWidth));
+    const int taller = std::max(0, height() - zoom_.edge(kClientHeight));
+    if (at.x() >= view.x() + view.width()) {
+        return {zoom_.toWindow(at.x() - wider), zoom_.toWindow(at.y())};
+    }
+    if (at.y() >= view.y() + view.height()) {
+        return {zoom_.toWindow(at.x()), zoom_.toWindow(at.y() - taller)};
+    }
+    return viewport_->toWindow(at - QPointF(view.topLeft()));
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    const int button = buttonBits(event->button());
+    if (logic_.ended() || button == 0) return;
+    // Keep the moves of a drag coming when it leaves the window.
+    if (button == buttonLeft && isVisible() && !grabbing_) {
+        grabMouse();
+        grabbing_ = true;
+    }
+    const QPointF at = windowPoint(event->position());
+    const QPoint inViewport = event->position().toPoint() - viewport_->pos();
+    if (viewport_->rect().contains(inViewport)) {
+        // The middle button drags the page; it still reaches the logic.
+        if (button == buttonMiddle) {
+            viewport_->beginPan(inViewport);
+        } else {
+            viewport_->placeCursor(at);
+        }
+    }
+    logic_.mousePress(button, at.x(), at.y());
+    syncView();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (logic_.ended()) return;
+    if (viewport_->panning()) {
+        if (event->buttons() & Qt::MiddleButton) {
+            viewport_->panTo(event->position().toPoint() - viewport_->pos());
+        } else {
+            viewport_->endPan();
+        }
+    }
+    const QPointF at = windowPoint(event->position());
+    logic_.mouseMove(buttonBits(event->buttons()), at.x(), at.y());
+    syncView();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) releaseGrab();
+    if (event->button() == Qt::MiddleButton) viewport_->endPan();
+    const int button = buttonBits(event->button());
+    if (logic_.ended() || button == 0) return;
+    const QPointF at = windowPoint(event->position());
+    logic_.mouseRelease(button, at.x(), at.y());
+}
+
+}  // namespace zil::qt
