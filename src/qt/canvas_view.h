@@ -41,6 +41,9 @@ class CanvasView : public QWidget {
     QRect drawingArea() const;
     // Where the whole page, border included, lies in the view.
     QRect pageArea() const;
+    // Where window pixels (at 100 %: the drawing area starts at (2, 2)) lie
+    // in the view: for whatever is drawn over the cells.
+    QRect viewRect(const QRect& windowPixels) const;
 
     // The page format whose cells the grid and the cursor follow.
     void setPage(const PageGeometry& geometry);
@@ -82,7 +85,6 @@ class CanvasView : public QWidget {
     void paintPixels(QPainter& p, const QRect& target, const std::uint32_t* pixels);
     void paintZoomed(QPainter& p, const QRect& target, const std::uint32_t* pixels);
     void paintGrid(QPainter& p, const QRect& target) const;
-    QRect viewRect(const QRect& windowPixels) const;
     void prepareColumns(const DeviceRows& rows);
     void writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
                    std::uint32_t* out, qsizetype stride, bool stream);
