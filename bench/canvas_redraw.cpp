@@ -18,19 +18,19 @@ void BM_PlainClear(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainClear);
 
-void redraw(benchmark::State& state, const PageFormatEntry& format, Cell fill) {
+void redraw(benchmark::State& state, PageFormat format, Cell fill) {
     CellGrid grid{};
     grid.fill(fill);
     Raster r;
     for (auto _ : state) {
-        redrawCanvas(r, grid, format.geometry);
+        redrawCanvas(r, grid, geometryOf(format));
         benchmark::DoNotOptimize(r.data());
     }
 }
 
-void BM_RedrawAllBlackPortrait(benchmark::State& s) { redraw(s, kPortraitFormat, penBlack); }
-void BM_RedrawAllBlackLandscape(benchmark::State& s) { redraw(s, kLandscapeFormat, penBlack); }
-void BM_RedrawEmpty(benchmark::State& s) { redraw(s, kPortraitFormat, penWhite); }
+void BM_RedrawAllBlackPortrait(benchmark::State& s) { redraw(s, PageFormat::Portrait, penBlack); }
+void BM_RedrawAllBlackLandscape(benchmark::State& s) { redraw(s, PageFormat::Landscape, penBlack); }
+void BM_RedrawEmpty(benchmark::State& s) { redraw(s, PageFormat::Portrait, penWhite); }
 BENCHMARK(BM_RedrawAllBlackPortrait);
 BENCHMARK(BM_RedrawAllBlackLandscape);
 BENCHMARK(BM_RedrawEmpty);

@@ -31,7 +31,7 @@ const FixedText<13> kTag = composeNameTag("Haus", "12-25-2016");
 void BM_SpeichernBytes(benchmark::State& state) {
     const CellGrid grid = fullPicture();
     for (auto _ : state) {
-        auto bytes = packedFile(grid, 'H', kTag).bytes;
+        auto bytes = packedFile(grid, PageFormat::Portrait, kTag).bytes;
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_SpeichernBytes)->Unit(benchmark::kMicrosecond);
 // Open, header record, decode: the load's file work for a .zil file.
 void BM_PackedReader(benchmark::State& state) {
     const CellGrid picture = fullPicture();
-    const auto bytes = packedFile(picture, 'H', kTag).bytes;
+    const auto bytes = packedFile(picture, PageFormat::Portrait, kTag).bytes;
     char path[] = "/tmp/zil-bench-XXXXXX";
     const int fd = ::mkstemp(path);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {

@@ -46,7 +46,7 @@ void runWithRedraw(benchmark::State& state, Op op) {
     CellGrid grid = start;
     ByteGrid backup = startBackup;
     Raster canvas;
-    const PageGeometry& geometry = kPortraitFormat.geometry;
+    const PageGeometry& geometry = kPortraitGeometry;
     for (auto _ : state) {
         grid = start;
         backup = startBackup;
@@ -83,10 +83,12 @@ void BM_MirrorVertical(benchmark::State& state) {
     runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { mirrorVertical(g, b); });
 }
 void BM_TransposePortrait(benchmark::State& state) {
-    runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { transposeWithAspect(g, b, true); });
+    runWithRedraw(
+        state, [](CellGrid& g, ByteGrid& b) { transposeWithAspect(g, b, PageFormat::Portrait); });
 }
 void BM_TransposeLandscape(benchmark::State& state) {
-    runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { transposeWithAspect(g, b, false); });
+    runWithRedraw(
+        state, [](CellGrid& g, ByteGrid& b) { transposeWithAspect(g, b, PageFormat::Landscape); });
 }
 void BM_ResizeToMarker(benchmark::State& state) {
     runWithRedraw(state, [](CellGrid& g, ByteGrid& b) { resizeToMarker(g, b); });

@@ -36,11 +36,12 @@ void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, Cel
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordFile file;
     const Record header = openInput(data, size, file);
-    const bool portrait = header[2] == 'H';
+    const PageFormat format = pageFormatOfByte(header[2]);
+    const bool portrait = format == PageFormat::Portrait;
 
     CellGrid grid;
     grid.fill(penMarker);
-    if (readLineRecords(file, portrait, grid) != ReadOutcome::Completed) std::abort();
+    if (readLineRecords(file, format, grid) != ReadOutcome::Completed) std::abort();
     CellGrid expected;
     expected.fill(penMarker);
     literalPlace(data, size, portrait, expected);

@@ -53,13 +53,14 @@ void literalPlace(const std::uint8_t* data, std::size_t size, bool portrait, int
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RecordFile file;
     const Record header = openInput(data, size, file);
-    const bool portrait = header[2] == 'H';
+    const PageFormat format = pageFormatOfByte(header[2]);
+    const bool portrait = format == PageFormat::Portrait;
     const int rowBytes = header[0];
     const int rowCount = header[1];
 
     CellGrid grid;
     grid.fill(penMarker);
-    const ReadOutcome outcome = readScaledRecords(file, portrait, rowBytes, rowCount, grid);
+    const ReadOutcome outcome = readScaledRecords(file, format, rowBytes, rowCount, grid);
     CellGrid expected;
     expected.fill(penMarker);
     if (rowBytes == 0 || rowCount == 0) {

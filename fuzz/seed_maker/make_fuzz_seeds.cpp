@@ -46,7 +46,7 @@ void loadSeed(const std::string& name, std::uint8_t kind, std::uint8_t prior, co
 }
 
 Bytes packed(const zil::CellGrid& grid, char pageFormat) {
-    return zil::packedFile(grid, static_cast<std::uint8_t>(pageFormat),
+    return zil::packedFile(grid, zil::pageFormatOfByte(static_cast<std::uint8_t>(pageFormat)),
                            zil::composeNameTag("Saat", "12-25-2016"))
         .bytes;
 }

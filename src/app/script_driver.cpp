@@ -48,7 +48,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
     const PictureState& s = w.state();
     const PageGeometry& g = s.geometry;
     out << "caption=" << w.caption() << "\n";
-    out << "pageFormat=" << static_cast<char>(s.header.pageFormat[0]) << "\n";
+    out << "pageFormat=" << static_cast<char>(formatByte(s.header.pageFormat)) << "\n";
     out << "geometry=" << g.rowLimit << " " << g.columnLimit << " " << g.cellWidth << " "
         << g.cellHeight << " " << g.boxWidth << " " << g.boxHeight << "\n";
     out << "headerText=" << hex(s.header.headerText.bytes().data(), 16) << "\n";
@@ -60,7 +60,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
     out << "undoAvailable=" << int{w.undoAvailable()} << "\n";
     out << "rowBytes=" << s.rowBytes << "\n";
     out << "rowCount=" << s.rowCount << "\n";
-    out << "pen=" << w.canvas().mode() << "\n";
+    out << "pen=" << penCode(w.canvas().mode()) << "\n";
     out << "readout=\"" << w.readout() << "\"\n";
     out << "shown=";
     bool first = true;

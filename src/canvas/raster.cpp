@@ -54,11 +54,24 @@ PixelRect Raster::boxPixels(double x1, double y1, double x2, double y2) {
             pixelIndex(bottom * kPixelsPerUnitY) + 1};
 }
 
+namespace {
+
+std::uint32_t colourOf(Pen pen) {
+    switch (pen) {
+        case Pen::Black:
+            return kBlackPixel;
+        case Pen::White:
+            return kWhitePixel;
+        case Pen::Marker:
+            break;
+    }
+    return kForegroundPixel;
+}
+
+}  // namespace
+
 void Raster::box(double x1, double y1, double x2, double y2) {
-    const std::uint32_t colour = mode_ == rasterBlack   ? kBlackPixel
-                                 : mode_ == rasterWhite ? kWhitePixel
-                                                        : kForegroundPixel;
-    fillRect(boxPixels(x1, y1, x2, y2), colour);
+    fillRect(boxPixels(x1, y1, x2, y2), colourOf(mode_));
 }
 
 void Raster::fillRect(const PixelRect& r, std::uint32_t colour) {

@@ -8,16 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "model/grid.h"
+
 namespace zil {
 
 inline constexpr int kCanvasWidthPx = 650;
 inline constexpr int kCanvasHeightPx = 647;
 inline constexpr double kCanvasUnitsHigh = 654.0;
-
-// Raster modes; they are the pen codes too.
-inline constexpr int rasterBlack = 1;
-inline constexpr int rasterMarker = 13;
-inline constexpr int rasterWhite = 16;
 
 // 0xAARRGGBB, the layout of QImage::Format_RGB32.
 inline constexpr std::uint32_t kBlackPixel = 0xFF000000u;
@@ -54,8 +51,9 @@ class Raster {
     // What clear does besides filling: for a caller that writes every pixel itself.
     void clearTextOnly();
 
-    int mode() const { return mode_; }
-    void setMode(int mode) { mode_ = mode; }
+    // The raster mode: the pen a box draws with.
+    Pen mode() const { return mode_; }
+    void setMode(Pen mode) { mode_ = mode; }
 
     // Filled box between two corners in canvas units, in the mode in force.
     // Far edges included; clipped to the drawing area.
@@ -90,7 +88,7 @@ class Raster {
     std::vector<std::uint32_t> pixels_;
     std::vector<std::string> textLines_;
     int textTop_ = 0;  // pixel row of the text position; lines start at column 0
-    int mode_ = rasterBlack;
+    Pen mode_ = Pen::Black;
     PixelRect dirty_;
 };
 

@@ -107,7 +107,8 @@ std::string failureText(const LoadOutcome& outcome) {
 std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture, const Job& job,
                                                      const Options& options,
                                                      const std::string& date) {
-    const bool portrait = picture.format == &kPortraitFormat;
+    // Every completed load has its format.
+    const PageFormat format = picture.format.value_or(PageFormat::Landscape);
     switch (options.target) {
         case Target::Zil: {
             // "Bild Speichern" right after the load: a file with a header keeps
@@ -119,19 +120,17 @@ std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture,
             } else {
                 nameTag = composeNameTag(saveBaseName(job.output).value_or(""), date);
             }
-            return packedFile(picture.grid, static_cast<std::uint8_t>(picture.format->code),
-                              nameTag)
-                .bytes;
+            return packedFile(picture.grid, format, nameTag).bytes;
         }
         // The window's "Exportieren…" writes these same bytes.
         case Target::Png:
-            return exportBytes(picture.grid, portrait, ExportKind::Png, options.scale);
+            return exportBytes(picture.grid, format, ExportKind::Png, options.scale);
         case Target::Pbm:
-            return exportBytes(picture.grid, portrait, ExportKind::Pbm, options.scale);
+            return exportBytes(picture.grid, format, ExportKind::Pbm, options.scale);
         case Target::Bmp:
-            return exportBytes(picture.grid, portrait, ExportKind::Bmp, options.scale);
+            return exportBytes(picture.grid, format, ExportKind::Bmp, options.scale);
         case Target::Svg:
-            return exportBytes(picture.grid, portrait, ExportKind::Svg, options.scale);
+            return exportBytes(picture.grid, format, ExportKind::Svg, options.scale);
     }
     return std::nullopt;
 }

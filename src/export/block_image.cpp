@@ -5,8 +5,8 @@
 
 namespace zil {
 
-PageCells blockCells(const CellBlock& block, bool portrait) {
-    const PageGeometry& g = (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+PageCells blockCells(const CellBlock& block, PageFormat format) {
+    const PageGeometry& g = geometryOf(format);
     PageCells cells;
     if (!block.wellFormed()) return cells;
     cells.rows = block.rows;
@@ -18,8 +18,8 @@ PageCells blockCells(const CellBlock& block, bool portrait) {
     return cells;
 }
 
-std::optional<std::vector<std::uint8_t>> encodeBlockPng(const CellBlock& block, bool portrait) {
-    const PageCells cells = blockCells(block, portrait);
+std::optional<std::vector<std::uint8_t>> encodeBlockPng(const CellBlock& block, PageFormat format) {
+    const PageCells cells = blockCells(block, format);
     if (cells.rows == 0) return std::nullopt;
     return encodePng(renderPage(cells, 1));
 }

@@ -11,13 +11,14 @@
 
 #include "export/page_image.h"
 #include "model/cell_block.h"
+#include "model/page_format.h"
 
 namespace zil {
 
 // The block's cells as page cells, for renderPage and the writers.
-PageCells blockCells(const CellBlock& block, bool portrait);
+PageCells blockCells(const CellBlock& block, PageFormat format);
 
 // Nothing for an empty block or when the encoder fails.
-std::optional<std::vector<std::uint8_t>> encodeBlockPng(const CellBlock& block, bool portrait);
+std::optional<std::vector<std::uint8_t>> encodeBlockPng(const CellBlock& block, PageFormat format);
 
 }  // namespace zil

@@ -32,10 +32,10 @@ std::optional<ExportKind> exportKindOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, bool portrait,
+std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageFormat format,
                                                      ExportKind kind, int scale) {
     if (scale < kMinExportScale || scale > kMaxExportScale) return std::nullopt;
-    const PageCells page = pageCells(grid, portrait);
+    const PageCells page = pageCells(grid, format);
     switch (kind) {
         case ExportKind::Png:
             return encodePng(renderPage(page, scale));
@@ -53,12 +53,13 @@ std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, bool 
     return std::nullopt;
 }
 
-ExportOutcome exportPage(const std::string& path, const CellGrid& grid, bool portrait, int scale) {
+ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageFormat format,
+                         int scale) {
     using Status = ExportOutcome::Status;
     const std::optional<ExportKind> kind = exportKindOf(path);
     if (!kind || *kind == ExportKind::Pdf) return {Status::UnknownKind, {}};
     if (scale < kMinExportScale || scale > kMaxExportScale) return {Status::ScaleOutOfRange, {}};
-    const auto bytes = exportBytes(grid, portrait, *kind, scale);
+    const auto bytes = exportBytes(grid, format, *kind, scale);
     if (!bytes) return {Status::EncodeFailed, {}};
     const WriteResult written = writeFileAtomically(path, *bytes);
     if (!written.ok) return {Status::WriteFailed, written.error};

@@ -14,6 +14,7 @@
 
 #include "files/file_error.h"
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
@@ -25,7 +26,7 @@ std::optional<ExportKind> exportKindOf(std::string_view path);
 // The file's bytes at scale N for the page of the format in force; nothing
 // for PDF, for a scale outside kMinExportScale..kMaxExportScale and when the
 // PNG encoder fails.
-std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, bool portrait,
+std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageFormat format,
                                                      ExportKind kind, int scale);
 
 struct ExportOutcome {
@@ -38,6 +39,7 @@ struct ExportOutcome {
 // Writes the page to path, the kind by its extension (PDF refused as unknown
 // here). Asks nothing: an existing file is replaced. On any failure the file
 // that was there stays as it was.
-ExportOutcome exportPage(const std::string& path, const CellGrid& grid, bool portrait, int scale);
+ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageFormat format,
+                         int scale);
 
 }  // namespace zil

@@ -51,8 +51,8 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
 }  // namespace
 
-PageCells pageCells(const CellGrid& grid, bool portrait) {
-    const PageGeometry& g = (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+PageCells pageCells(const CellGrid& grid, PageFormat format) {
+    const PageGeometry& g = geometryOf(format);
     PageCells page;
     page.columns = g.columnLimit;
     page.rows = g.rowLimit;

@@ -12,7 +12,7 @@
 // holds penBlack there; every other pixel is white.
 //
 // Typical use:
-//     const PageCells page = pageCells(grid, portrait);
+//     const PageCells page = pageCells(grid, format);
 //     const BitImage image = renderPage(page, 2);
 //     const std::vector<std::uint8_t> pbm = encodePbm(image);
 
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
@@ -46,7 +47,7 @@ struct PageCells {
 };
 
 // Rows 1..rowLimit and columns 1..columnLimit of the page format in force.
-PageCells pageCells(const CellGrid& grid, bool portrait);
+PageCells pageCells(const CellGrid& grid, PageFormat format);
 
 // A one-bit image: rows top to bottom, each `stride` = ceil(width / 8) bytes,
 // the leftmost pixel in the most significant bit; a set bit is black (as in

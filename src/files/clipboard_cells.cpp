@@ -88,10 +88,10 @@ std::optional<CellBlock> decodeCellsPayload(std::span<const std::uint8_t> bytes)
 }
 
 std::optional<CellBlock> imageBlock(int width, int height, const std::uint8_t* rgba,
-                                    std::ptrdiff_t stride, const PageFormatEntry& format) {
+                                    std::ptrdiff_t stride, PageFormat format) {
     if (width < 1 || height < 1 || rgba == nullptr) return std::nullopt;
     CellTally tally;
-    tally.fitTo(&format);
+    tally.fitTo(format);
     if (!tally.begin(width, height)) return std::nullopt;
     std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {

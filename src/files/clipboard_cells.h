@@ -38,6 +38,6 @@ std::optional<CellBlock> decodeCellsPayload(std::span<const std::uint8_t> bytes)
 // `stride` bytes apart, 4 bytes a pixel (R, G, B, alpha). None when an edge
 // is 0 or over kMaxImageEdge.
 std::optional<CellBlock> imageBlock(int width, int height, const std::uint8_t* rgba,
-                                    std::ptrdiff_t stride, const PageFormatEntry& format);
+                                    std::ptrdiff_t stride, PageFormat format);
 
 }  // namespace zil

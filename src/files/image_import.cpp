@@ -101,13 +101,13 @@ void CellTally::flushByteTally() {
     t.rows = 0;
 }
 
-ImageFit ImageFit::forImage(int width, int height, const PageFormatEntry* format) {
+ImageFit ImageFit::forImage(int width, int height, std::optional<PageFormat> format) {
     ImageFit fit;
     // w > 1.1 h, in whole numbers.
-    fit.format = format != nullptr                                      ? format
-                 : std::int64_t{10} * width > std::int64_t{11} * height ? &kLandscapeFormat
-                                                                        : &kPortraitFormat;
-    const PageGeometry& g = fit.format->geometry;
+    fit.format = format                                                 ? *format
+                 : std::int64_t{10} * width > std::int64_t{11} * height ? PageFormat::Landscape
+                                                                        : PageFormat::Portrait;
+    const PageGeometry& g = geometryOf(fit.format);
     fit.rows = g.rowLimit;
     fit.cols = g.columnLimit;
     fit.cellWidth = g.cellWidth;
@@ -386,7 +386,7 @@ CellGrid CellTally::cells() {
     if (byteTally_) flushByteTally();
     CellGrid grid;
     grid.fill(penWhite);
-    if (fit_.format == nullptr) return grid;
+    if (fit_.rows == 0) return grid;  // no image begun
     for (int r = 1; r <= fit_.rows; ++r) {
         for (int c = 1; c <= fit_.cols; ++c) {
             const auto i = static_cast<std::size_t>(r) * static_cast<std::size_t>(fit_.cols + 1) +

@@ -60,14 +60,15 @@ class PixelSink {
 // The page the image is fitted to, in exact whole numbers: sx = N / D source
 // pixels a cell width, the largest of 1, w / cols and h cw / (rows ch).
 struct ImageFit {
-    const PageFormatEntry* format = nullptr;
+    PageFormat format = PageFormat::Portrait;
     int rows = 0;  // rowLimit
     int cols = 0;  // columnLimit
     std::int64_t n = 1, d = 1;
     int cellWidth = 0, cellHeight = 0;
 
     // w > 1.1 h is landscape, unless `format` names the page to fit to.
-    static ImageFit forImage(int width, int height, const PageFormatEntry* format = nullptr);
+    static ImageFit forImage(int width, int height,
+                             std::optional<PageFormat> format = std::nullopt);
     // Pixel column x lies in column floor(x D / N) + 1, pixel row y in row
     // floor(y D cw / (N ch)) + 1.
     int columnOf(std::int64_t x) const;
@@ -88,8 +89,8 @@ class CellTally final : public PixelSink {
     CellTally& operator=(const CellTally&) = delete;
 
     // The page to fit the next image to, instead of the one its aspect
-    // chooses (before begin; null: by the aspect).
-    void fitTo(const PageFormatEntry* format) { fitFormat_ = format; }
+    // chooses (before begin; nothing: by the aspect).
+    void fitTo(std::optional<PageFormat> format) { fitFormat_ = format; }
     bool begin(int width, int height) override;
     void addRow(int y, const std::uint8_t* dark, int count) override;
     void addPass(int y, int x0, int dx, const std::uint8_t* dark, int count) override;
@@ -117,7 +118,7 @@ class CellTally final : public PixelSink {
     void takeSamples(int y, IsDarkAt isDarkAt);
 
     bit_counts::Variant counting_;
-    const PageFormatEntry* fitFormat_ = nullptr;
+    std::optional<PageFormat> fitFormat_;
     int width_ = 0, height_ = 0;
     ImageFit fit_;
     std::vector<int> columnStart_;     // first pixel x of column c, c = 1 .. cols + 1

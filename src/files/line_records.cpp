@@ -33,7 +33,8 @@ constexpr ByteCells kByteCells = makeByteCells();
 
 }  // namespace
 
-ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid) {
+ReadOutcome readLineRecords(RecordFile& file, PageFormat format, CellGrid& grid) {
+    const bool portrait = format == PageFormat::Portrait;
     // Line k is record k + 1. Its place across the grid is always 1..128; along
     // the grid (portrait row, landscape column) it is k, which only grows, so
     // the loop ends once k has passed the grid: a file of 163 lines and more
@@ -57,8 +58,9 @@ ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid) {
     return ok ? ReadOutcome::Completed : ReadOutcome::ReadFailed;
 }
 
-ReadOutcome readScaledRecords(RecordFile& file, bool portrait, int rowBytes, int rowCount,
+ReadOutcome readScaledRecords(RecordFile& file, PageFormat format, int rowBytes, int rowCount,
                               CellGrid& grid) {
+    const bool portrait = format == PageFormat::Portrait;
     if (rowBytes < 1 || rowCount < 1) return ReadOutcome::InvalidHeader;
     const std::int64_t rowBits = 8 * static_cast<std::int64_t>(rowBytes);
     double s = 128.0 / static_cast<double>(rowBits);

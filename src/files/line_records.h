@@ -10,13 +10,14 @@
 #include "files/packed_format.h"
 #include "files/record_file.h"
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
-ReadOutcome readLineRecords(RecordFile& file, bool portrait, CellGrid& grid);
+ReadOutcome readLineRecords(RecordFile& file, PageFormat format, CellGrid& grid);
 
 // InvalidHeader when rowBytes or rowCount is 0 (nothing written then).
-ReadOutcome readScaledRecords(RecordFile& file, bool portrait, int rowBytes, int rowCount,
+ReadOutcome readScaledRecords(RecordFile& file, PageFormat format, int rowBytes, int rowCount,
                               CellGrid& grid);
 
 }  // namespace zil

@@ -28,12 +28,12 @@ PackedExtent measurePackedExtent(const CellGrid& grid) {
     return extent;
 }
 
-FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
+FixedText<16> composeHeader(const PackedExtent& extent, PageFormat pageFormat,
                             const FixedText<13>& nameTag) {
     std::string text;
     text.push_back(static_cast<char>(static_cast<std::uint8_t>(extent.rowBytes)));
     text.push_back(static_cast<char>(static_cast<std::uint8_t>(extent.rowCount)));
-    text.push_back(static_cast<char>(pageFormat));
+    text.push_back(static_cast<char>(formatByte(pageFormat)));
     text += nameTag.str();
     return FixedText<16>(text);
 }
@@ -44,7 +44,7 @@ StoredHeader takeHeader(const Record& record) {
     header.text.assign(bytes);
     header.rowBytes = record[0];
     header.rowCount = record[1];
-    header.pageFormat = record[2];
+    header.pageFormat = pageFormatOfByte(record[2]);
     header.nameTag.assign(bytes.substr(3));
     return header;
 }
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> packPicture(const CellGrid& grid, const FixedText<16>&
     return out;
 }
 
-PackedFile packedFile(const CellGrid& grid, std::uint8_t pageFormat, const FixedText<13>& nameTag) {
+PackedFile packedFile(const CellGrid& grid, PageFormat pageFormat, const FixedText<13>& nameTag) {
     PackedFile file;
     file.extent = measurePackedExtent(grid);
     file.header = composeHeader(file.extent, pageFormat, nameTag);

@@ -9,6 +9,7 @@
 #include "files/record_file.h"
 #include "model/fixed_text.h"
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
@@ -21,8 +22,8 @@ struct PackedExtent {
 // count rule: integer part of (0.9 + column / 8).
 PackedExtent measurePackedExtent(const CellGrid& grid);
 
-// Header: rowBytes, rowCount, the page format character, the 13-byte name tag.
-FixedText<16> composeHeader(const PackedExtent& extent, std::uint8_t pageFormat,
+// Header: rowBytes, rowCount, the page format byte, the 13-byte name tag.
+FixedText<16> composeHeader(const PackedExtent& extent, PageFormat pageFormat,
                             const FixedText<13>& nameTag);
 
 // The header record as a load takes it over (every kind but BMP).
@@ -30,7 +31,7 @@ struct StoredHeader {
     FixedText<16> text;  // the record as it stands
     int rowBytes = 0;
     int rowCount = 0;
-    std::uint8_t pageFormat = 0;
+    PageFormat pageFormat = PageFormat::Landscape;  // from its byte, see pageFormatOfByte
     FixedText<13> nameTag;
 };
 
@@ -49,7 +50,7 @@ struct PackedFile {
     FixedText<16> header;
     std::vector<std::uint8_t> bytes;
 };
-PackedFile packedFile(const CellGrid& grid, std::uint8_t pageFormat, const FixedText<13>& nameTag);
+PackedFile packedFile(const CellGrid& grid, PageFormat pageFormat, const FixedText<13>& nameTag);
 
 enum class ReadOutcome { Completed, ReadFailed, InvalidHeader };
 

@@ -66,19 +66,18 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
                  LoadOutcome& outcome) {
     const StoredHeader& header = outcome.header.emplace(takeHeader(record1));
     outcome.title = nameTagTitle(header.nameTag);
-    outcome.format = &pageFormatFor(static_cast<char>(header.pageFormat));
-    const bool portrait = outcome.format == &kPortraitFormat;
+    outcome.format = header.pageFormat;
     ReadOutcome read = ReadOutcome::Completed;
     switch (kind) {
         case PictureKind::Packed:
             read = readPackedRecords(file, 8 * header.rowBytes, outcome.grid);
             break;
         case PictureKind::LineRecords:
-            read = readLineRecords(file, portrait, outcome.grid);
+            read = readLineRecords(file, header.pageFormat, outcome.grid);
             break;
         case PictureKind::Scaled:
-            read =
-                readScaledRecords(file, portrait, header.rowBytes, header.rowCount, outcome.grid);
+            read = readScaledRecords(file, header.pageFormat, header.rowBytes, header.rowCount,
+                                     outcome.grid);
             break;
         default:
             break;  // the images are read by readImage
@@ -88,7 +87,7 @@ void readRecords(RecordFile& file, const Record& record1, PictureKind kind, cons
         outcome.status = LoadStatus::Unread;
         outcome.failure = LoadFailure::InvalidHeader;
         outcome.header.reset();
-        outcome.format = nullptr;
+        outcome.format.reset();
         return;
     }
     if (read != ReadOutcome::Completed) {

@@ -50,7 +50,7 @@ struct LoadOutcome {
     std::vector<TextId> canvasLines;
     // From Incomplete on: the page format the picture asks for and the grid as
     // far as the file was read, on a white page.
-    const PageFormatEntry* format = nullptr;
+    std::optional<PageFormat> format;
     CellGrid grid{};
     // The header record (every kind but the images; from Incomplete on).
     std::optional<StoredHeader> header;

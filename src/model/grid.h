@@ -14,11 +14,17 @@ inline constexpr int kLastIndex = kGridSize - 1;
 
 using Cell = std::int16_t;
 
-// Pen codes: a painted cell holds the canvas raster mode it was painted with.
-inline constexpr Cell penUnset = 0;
-inline constexpr Cell penBlack = 1;
-inline constexpr Cell penMarker = 13;
-inline constexpr Cell penWhite = 16;
+// The pens; each is the canvas's raster mode while it draws, and a cell it
+// painted holds its code.
+enum class Pen : Cell { Black = 1, Marker = 13, White = 16 };
+
+// The code a cell painted with the pen holds.
+constexpr Cell penCode(Pen pen) { return static_cast<Cell>(pen); }
+
+inline constexpr Cell penUnset = 0;  // never painted
+inline constexpr Cell penBlack = penCode(Pen::Black);
+inline constexpr Cell penMarker = penCode(Pen::Marker);
+inline constexpr Cell penWhite = penCode(Pen::White);
 
 constexpr bool inGrid(int row, int column) {
     return row >= 0 && row <= kLastIndex && column >= 0 && column <= kLastIndex;

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two page formats, one table.
+// The two page formats: which one a picture is drawn on, the byte a file
+// stores for it and the geometry of its cells.
+
+#include <cstdint>
 
 namespace zil {
+
+enum class PageFormat { Portrait, Landscape };
 
 struct PageGeometry {
     int rowLimit;     // highest row the pen stores
@@ -14,18 +19,33 @@ struct PageGeometry {
     bool operator==(const PageGeometry&) const = default;
 };
 
-struct PageFormatEntry {
-    char code;  // the pageFormat character
-    PageGeometry geometry;
-};
+inline constexpr PageGeometry kPortraitGeometry{108, 163, 4, 6, 3, 5};
+inline constexpr PageGeometry kLandscapeGeometry{163, 108, 6, 4, 5, 3};
 
-inline constexpr PageFormatEntry kPortraitFormat{'H', {108, 163, 4, 6, 3, 5}};
-inline constexpr PageFormatEntry kLandscapeFormat{'Q', {163, 108, 6, 4, 5, 3}};
+constexpr const PageGeometry& geometryOf(PageFormat format) {
+    switch (format) {
+        case PageFormat::Portrait:
+            return kPortraitGeometry;
+        case PageFormat::Landscape:
+            break;
+    }
+    return kLandscapeGeometry;
+}
 
-// The format a stored page-format character stands for: any other than the
-// portrait one is landscape.
-constexpr const PageFormatEntry& pageFormatFor(char code) {
-    return code == kPortraitFormat.code ? kPortraitFormat : kLandscapeFormat;
+// The byte a file's header stores: 'H' (Hochformat) or 'Q' (Querformat).
+constexpr std::uint8_t formatByte(PageFormat format) {
+    switch (format) {
+        case PageFormat::Portrait:
+            return 'H';
+        case PageFormat::Landscape:
+            break;
+    }
+    return 'Q';
+}
+
+// The format a stored byte stands for: any other than 'H' is landscape.
+constexpr PageFormat pageFormatOfByte(std::uint8_t byte) {
+    return byte == 'H' ? PageFormat::Portrait : PageFormat::Landscape;
 }
 
 }  // namespace zil

@@ -13,7 +13,7 @@ namespace zil {
 
 struct HeaderRecord {
     FixedText<16> headerText;  // copy of the current file's 16-byte header
-    FixedText<1> pageFormat{std::string_view(&kPortraitFormat.code, 1)};  // see pageFormatFor
+    PageFormat pageFormat = PageFormat::Portrait;
     std::optional<FixedText<13>> nameTag;  // unset until a save-as or a load
 };
 
@@ -21,13 +21,13 @@ struct PictureState {
     CellGrid cellGrid{};
     ByteGrid backupGrid{};
     HeaderRecord header{};
-    PageGeometry geometry = kPortraitFormat.geometry;
+    PageGeometry geometry = kPortraitGeometry;
     std::string fileName;  // UTF-8 path
     bool isModified = false;
     int rowBytes = 0;
     int rowCount = 0;
 
-    bool isPortrait() const { return header.pageFormat[0] == kPortraitFormat.code; }
+    bool isPortrait() const { return header.pageFormat == PageFormat::Portrait; }
 };
 
 }  // namespace zil

@@ -14,8 +14,9 @@ void saveWhole(const CellGrid& grid, ByteGrid& backup) {
 
 }  // namespace
 
-void transposeWithAspect(CellGrid& grid, ByteGrid& backup, bool portrait) {
+void transposeWithAspect(CellGrid& grid, ByteGrid& backup, PageFormat format) {
     saveWhole(grid, backup);
+    const bool portrait = format == PageFormat::Portrait;
     // floor(x / 1.5) = floor(2x / 3) and floor(x * 1.5) = floor(3x / 2) for whole x >= 0;
     // whole-number arithmetic keeps the sources within 0..162 and 0..108.
     if (portrait) {

@@ -5,11 +5,12 @@
 // is the window's.
 
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
-// Saves the whole grid into backup, then transposes (portrait: 'H' geometry).
-void transposeWithAspect(CellGrid& grid, ByteGrid& backup, bool portrait);
+// Saves the whole grid into backup, then transposes onto the format's geometry.
+void transposeWithAspect(CellGrid& grid, ByteGrid& backup, PageFormat format);
 // Saves the whole grid (markers turned white) into backup, then scales to the marker.
 // The column factor is a double, the row factor a float (and so is its product with
 // the row). A target also fills its right neighbour when fx > 2 and the cell below

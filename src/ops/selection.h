@@ -58,7 +58,7 @@ struct SelectionPage {
     CellGrid& grid;
     int rowLimit;
     int columnLimit;
-    char pageFormat;
+    PageFormat pageFormat;
 };
 
 // What a recorded step did.

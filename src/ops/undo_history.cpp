@@ -6,7 +6,7 @@
 
 namespace zil {
 
-UndoHistory::Step UndoHistory::pack(const CellGrid& grid, char pageFormat, StepKind kind) {
+UndoHistory::Step UndoHistory::pack(const CellGrid& grid, PageFormat pageFormat, StepKind kind) {
     Step step;
     step.pageFormat = pageFormat;
     step.kind = kind;
@@ -38,7 +38,7 @@ void UndoHistory::pushCapped(std::deque<Step>& list, Step step) {
     while (list.size() > kMaxSteps) list.pop_front();
 }
 
-void UndoHistory::record(const CellGrid& grid, char pageFormat, StepKind kind) {
+void UndoHistory::record(const CellGrid& grid, PageFormat pageFormat, StepKind kind) {
     redo_.clear();
     pushCapped(undo_, pack(grid, pageFormat, kind));
 }

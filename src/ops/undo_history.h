@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "model/grid.h"
+#include "model/page_format.h"
 
 namespace zil {
 
 // What a step did, for a window to name it.
 enum class StepKind { Stroke, Shift, Trim, Mirror, Transpose, Resize, PageFormat };
 
-// A picture as a step keeps it: the grid and its page format character.
+// A picture as a step keeps it: the grid and its page format.
 struct PictureSnapshot {
     CellGrid grid{};
-    char pageFormat = 'H';
+    PageFormat pageFormat = PageFormat::Portrait;
 };
 
 class UndoHistory {
@@ -28,7 +29,7 @@ class UndoHistory {
     static constexpr std::size_t kMaxSteps = 1000;
 
     // A new step: the picture as it was before a change. Empties the redo list.
-    void record(const CellGrid& grid, char pageFormat, StepKind kind = StepKind::Stroke);
+    void record(const CellGrid& grid, PageFormat pageFormat, StepKind kind = StepKind::Stroke);
     // What the step that the last undo or redo moved had done.
     StepKind lastMoved() const { return lastMoved_; }
     // The picture to restore, or false with nothing to undo (redo). `current`
@@ -49,10 +50,10 @@ class UndoHistory {
     struct Step {
         std::vector<std::uint8_t> narrow;
         std::vector<Cell> wide;
-        char pageFormat = 'H';
+        PageFormat pageFormat = PageFormat::Portrait;
         StepKind kind = StepKind::Stroke;
     };
-    static Step pack(const CellGrid& grid, char pageFormat, StepKind kind);
+    static Step pack(const CellGrid& grid, PageFormat pageFormat, StepKind kind);
     static void unpack(const Step& step, PictureSnapshot& into);
     static void pushCapped(std::deque<Step>& list, Step step);
     bool swap(std::deque<Step>& from, std::deque<Step>& to, PictureSnapshot& current);

@@ -94,7 +94,7 @@ class CanvasView : public QWidget {
     Raster& raster_;
     Zoom zoom_;
     QPoint scroll_;
-    PageGeometry page_ = kPortraitFormat.geometry;
+    PageGeometry page_ = kPortraitGeometry;
     bool grid_ = false;
     std::optional<CellPlace> cursor_;
     QImage band_;               // a few rows of the enlarged picture, reused

@@ -93,7 +93,7 @@ class CanvasViewport : public QWidget {
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     Magnifier magnifier_;
-    PageGeometry page_ = kPortraitFormat.geometry;
+    PageGeometry page_ = kPortraitGeometry;
     CellPlace cursor_;
     bool keyStroke_ = false;
     bool panning_ = false;

@@ -249,7 +249,8 @@ void Form1::printPicture() {
     printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    zil::qt::printPicture(printer, logic_.state().cellGrid, portrait, printCaption());
+    zil::qt::printPicture(printer, logic_.state().cellGrid, logic_.state().header.pageFormat,
+                          printCaption());
 }
 
 QList<QKeySequence> Form1::redoKeys() {

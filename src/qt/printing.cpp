@@ -10,9 +10,9 @@
 
 namespace zil::qt {
 
-QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid, bool portrait,
+QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid, PageFormat format,
                     const QString& caption) {
-    const PageGeometry& g = (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+    const PageGeometry& g = geometryOf(format);
     const int columns = g.columnLimit, rows = g.rowLimit;
     // The caption takes a line of a small font below the page.
     QFont font = painter.font();
@@ -55,13 +55,14 @@ QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid,
     return page;
 }
 
-std::optional<QRectF> printPicture(QPrinter& printer, const CellGrid& grid, bool portrait,
+std::optional<QRectF> printPicture(QPrinter& printer, const CellGrid& grid, PageFormat format,
                                    const QString& caption) {
-    printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    printer.setPageOrientation(format == PageFormat::Portrait ? QPageLayout::Portrait
+                                                              : QPageLayout::Landscape);
     QPainter painter;
     if (!painter.begin(&printer)) return std::nullopt;
     const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    const QRectF page = paintPicture(painter, area, grid, portrait, caption);
+    const QRectF page = paintPicture(painter, area, grid, format, caption);
     if (!painter.end()) return std::nullopt;
     return page;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/grid.h"
+#include "model/page_format.h"
 
 class QPrinter;
 
@@ -18,13 +19,13 @@ namespace zil::qt {
 // Draws the page into area (painter units) with the caption below it;
 // returns where the cells went (their whole page, cell (1, 1) at its
 // top-left corner).
-QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid, bool portrait,
+QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid, PageFormat format,
                     const QString& caption);
 
 // Prints on printer: the orientation from the page format, then
 // paintPicture over the printable area. Where the cells went (device pixels
 // from the printable area's corner); nothing when painting could not start.
-std::optional<QRectF> printPicture(QPrinter& printer, const CellGrid& grid, bool portrait,
+std::optional<QRectF> printPicture(QPrinter& printer, const CellGrid& grid, PageFormat format,
                                    const QString& caption);
 
 }  // namespace zil::qt

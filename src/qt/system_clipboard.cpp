@@ -34,12 +34,12 @@ QImage offeredImage(const QMimeData* data) {
 
 }  // namespace
 
-std::unique_ptr<QMimeData> mimeDataForCells(const CellBlock& block, bool portrait) {
+std::unique_ptr<QMimeData> mimeDataForCells(const CellBlock& block, PageFormat format) {
     auto data = std::make_unique<QMimeData>();
     const std::vector<std::uint8_t> own = encodeCellsPayload(block);
     data->setData(ownType(), QByteArray(reinterpret_cast<const char*>(own.data()),
                                         static_cast<qsizetype>(own.size())));
-    if (const std::optional<std::vector<std::uint8_t>> png = encodeBlockPng(block, portrait)) {
+    if (const std::optional<std::vector<std::uint8_t>> png = encodeBlockPng(block, format)) {
         data->setData(QStringLiteral("image/png"),
                       QByteArray(reinterpret_cast<const char*>(png->data()),
                                  static_cast<qsizetype>(png->size())));
@@ -47,7 +47,7 @@ std::unique_ptr<QMimeData> mimeDataForCells(const CellBlock& block, bool portrai
     return data;
 }
 
-ClipboardOffer cellsFromMimeData(const QMimeData* data, const PageFormatEntry& format) {
+ClipboardOffer cellsFromMimeData(const QMimeData* data, PageFormat format) {
     ClipboardOffer offer;
     if (data == nullptr) return offer;
     if (data->hasFormat(ownType())) {

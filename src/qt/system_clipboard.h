@@ -16,7 +16,7 @@
 namespace zil::qt {
 
 // The two forms of block, cells of the given page format.
-std::unique_ptr<QMimeData> mimeDataForCells(const CellBlock& block, bool portrait);
+std::unique_ptr<QMimeData> mimeDataForCells(const CellBlock& block, PageFormat format);
 
 // What a paste finds on the clipboard.
 struct ClipboardOffer {
@@ -24,7 +24,7 @@ struct ClipboardOffer {
     // Nothing usable, but text was there (a paste says why it did nothing).
     bool textOnly = false;
 };
-ClipboardOffer cellsFromMimeData(const QMimeData* data, const PageFormatEntry& format);
+ClipboardOffer cellsFromMimeData(const QMimeData* data, PageFormat format);
 
 // Whether a paste has anything to look at: cells, an image or text.
 bool offersAnything(const QMimeData* data);

@@ -96,7 +96,7 @@ std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::pa
         return ThumbnailRefusal{
             reasonIn(language, loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}))};
     }
-    return fitPage(pageCells(outcome.grid, outcome.format == &kPortraitFormat), size);
+    return fitPage(pageCells(outcome.grid, outcome.format.value_or(PageFormat::Landscape)), size);
 }
 
 }  // namespace zil

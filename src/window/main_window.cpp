@@ -17,7 +17,7 @@ MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
 }
 
 void MainWindow::form_load() {
-    setPageFormat(kPortraitFormat);
+    setPageFormat(PageFormat::Portrait);
     state_.header.headerText.assign("");
 }
 
@@ -55,7 +55,7 @@ void MainWindow::paintCell(int row, int column) {
     const CanvasBox b = cellBox(row, column, state_.geometry);
     canvas_.box(b.x1, b.y1, b.x2, b.y2);
     state_.isModified = true;
-    storeCell(row, column, static_cast<Cell>(canvas_.mode()));
+    storeCell(row, column, penCode(canvas_.mode()));
 }
 
 // A stroke is one undo step, recorded at its first cell that changes.
@@ -63,8 +63,7 @@ void MainWindow::storeCell(int row, int column, Cell value) {
     Cell& cell = state_.cellGrid(row, column);
     if (cell == value) return;
     if (!strokeRecorded_) {
-        history_.record(state_.cellGrid, static_cast<char>(state_.header.pageFormat[0]),
-                        StepKind::Stroke);
+        history_.record(state_.cellGrid, state_.header.pageFormat, StepKind::Stroke);
         strokeRecorded_ = true;
     }
     cell = value;
@@ -80,8 +79,7 @@ void MainWindow::mousePress(int button, double x, double y) {
     // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
     if (p.row <= state_.geometry.rowLimit && p.column <= state_.geometry.columnLimit &&
         p.row >= 0 && p.column >= 0) {
-        storeCell(static_cast<int>(p.row), static_cast<int>(p.column),
-                  static_cast<Cell>(canvas_.mode()));
+        storeCell(static_cast<int>(p.row), static_cast<int>(p.column), penCode(canvas_.mode()));
     }
 }
 
@@ -112,7 +110,7 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
     setReadout(readoutText(static_cast<long long>(column), static_cast<long long>(row)));
     if (buttons != buttonLeft) return;
     paintAt(p.boxX, p.boxY);
-    storeCell(static_cast<int>(row), static_cast<int>(column), static_cast<Cell>(canvas_.mode()));
+    storeCell(static_cast<int>(row), static_cast<int>(column), penCode(canvas_.mode()));
 }
 
 void MainWindow::mouseRelease(int /*button*/, double /*x*/, double /*y*/) { endStroke(); }
@@ -125,21 +123,21 @@ void MainWindow::beginStroke(double row, double column) {
 }
 
 void MainWindow::Command1_Click() {
-    canvas_.setMode(rasterBlack);
+    canvas_.setMode(Pen::Black);
     setShown(Control::schwarz, true);
     setShown(Control::weiß, false);
     setShown(Control::rot, false);
 }
 
 void MainWindow::Command2_Click() {
-    canvas_.setMode(rasterWhite);
+    canvas_.setMode(Pen::White);
     setShown(Control::schwarz, false);
     setShown(Control::weiß, true);
     setShown(Control::rot, false);
 }
 
 void MainWindow::Wertsetzen_Click() {
-    canvas_.setMode(rasterMarker);
+    canvas_.setMode(Pen::Marker);
     setShown(Control::Größe, true);
     setShown(Control::schwarz, false);
     setShown(Control::weiß, false);
@@ -149,10 +147,10 @@ void MainWindow::Wertsetzen_Click() {
 // ---------------------------------------------------------------- page format
 
 // The chosen format's button shows that it cannot be chosen again.
-void MainWindow::setPageFormat(const PageFormatEntry& format) {
-    state_.geometry = format.geometry;
-    state_.header.pageFormat.assign(std::string_view(&format.code, 1));
-    const bool portrait = &format == &kPortraitFormat;
+void MainWindow::setPageFormat(PageFormat format) {
+    state_.geometry = geometryOf(format);
+    state_.header.pageFormat = format;
+    const bool portrait = format == PageFormat::Portrait;
     portraitPointer_ = portrait ? pointerNoDrop : pointerIcon;
     landschaftPointer_ = portrait ? pointerIcon : pointerNoDrop;
 }
@@ -167,11 +165,11 @@ void MainWindow::recordedEdit(StepKind kind, Edit edit) {
 }
 
 void MainWindow::portrait_Click() {
-    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(kPortraitFormat); });
+    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(PageFormat::Portrait); });
 }
 
 void MainWindow::Landschaft_Click() {
-    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(kLandscapeFormat); });
+    recordedEdit(StepKind::PageFormat, [&] { setPageFormat(PageFormat::Landscape); });
 }
 
 // ---------------------------------------------------------------- tool groups
@@ -239,7 +237,7 @@ void MainWindow::SpiegelVert_Click() {
 
 void MainWindow::Image1_Click() {
     recordedEdit(StepKind::Transpose, [&] {
-        transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.isPortrait());
+        transposeWithAspect(state_.cellGrid, state_.backupGrid, state_.header.pageFormat);
     });
 }
 
@@ -251,21 +249,16 @@ void MainWindow::Rückgängig_Click() { undo(); }
 
 // ---------------------------------------------------------------- undo history
 
-PictureSnapshot MainWindow::snapshot() const {
-    return {state_.cellGrid, static_cast<char>(state_.header.pageFormat[0])};
-}
+PictureSnapshot MainWindow::snapshot() const { return {state_.cellGrid, state_.header.pageFormat}; }
 
 void MainWindow::recordIfChanged(const PictureSnapshot& before, StepKind kind) {
-    if (before.grid == state_.cellGrid &&
-        before.pageFormat == static_cast<char>(state_.header.pageFormat[0])) {
-        return;
-    }
+    if (before.grid == state_.cellGrid && before.pageFormat == state_.header.pageFormat) return;
     history_.record(before.grid, before.pageFormat, kind);
 }
 
 // As the format handlers switch, but no step is recorded.
 void MainWindow::restore(const PictureSnapshot& picture) {
-    setPageFormat(pageFormatFor(picture.pageFormat));
+    setPageFormat(picture.pageFormat);
     state_.cellGrid = picture.grid;
     Zeichnen();
 }
@@ -291,7 +284,7 @@ bool MainWindow::speichern(Reason* error) {
 // file, only once the file is written.
 bool MainWindow::writePicture(const std::string& path, const FixedText<13>& nameTag,
                               Reason* error) {
-    const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat[0], nameTag);
+    const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat, nameTag);
     state_.rowBytes = packed.extent.rowBytes;
     state_.rowCount = packed.extent.rowCount;
     setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));

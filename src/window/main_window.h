@@ -99,7 +99,7 @@ class MainWindow {
     void setReadout(std::string text) { readout_ = std::move(text); }
 
     // Page format
-    void setPageFormat(const PageFormatEntry& format);
+    void setPageFormat(PageFormat format);
     void portrait_Click();
     void Landschaft_Click();
     // Pen

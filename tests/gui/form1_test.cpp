@@ -111,11 +111,11 @@ class Form1Test : public QObject {
 
     void penButtonsSwitchTheIndicators() {
         QTest::mouseClick(form_->control(Control::Command2), Qt::LeftButton);
-        QCOMPARE(form_->logic().canvas().mode(), zil::rasterWhite);
+        QCOMPARE(form_->logic().canvas().mode(), zil::Pen::White);
         QVERIFY(!form_->control(Control::schwarz)->isVisible());
         QVERIFY(form_->control(Control::weiß)->isVisible());
         QTest::mouseClick(form_->control(Control::Command1), Qt::LeftButton);
-        QCOMPARE(form_->logic().canvas().mode(), zil::rasterBlack);
+        QCOMPARE(form_->logic().canvas().mode(), zil::Pen::Black);
         QVERIFY(form_->control(Control::schwarz)->isVisible());
         QVERIFY(!form_->control(Control::weiß)->isVisible());
     }
@@ -126,8 +126,8 @@ class Form1Test : public QObject {
         QCOMPARE(portrait->cursor().shape(), Qt::ForbiddenCursor);
         QCOMPARE(landschaft->cursor().shape(), Qt::BitmapCursor);  // the icon pointer
         QTest::mouseClick(landschaft, Qt::LeftButton);
-        QCOMPARE(form_->logic().state().header.pageFormat[0], 'Q');
-        QCOMPARE(form_->logic().state().geometry, zil::kLandscapeFormat.geometry);
+        QCOMPARE(form_->logic().state().header.pageFormat, zil::PageFormat::Landscape);
+        QCOMPARE(form_->logic().state().geometry, zil::kLandscapeGeometry);
         QCOMPARE(portrait->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(landschaft->cursor().shape(), Qt::ForbiddenCursor);
     }

@@ -25,11 +25,11 @@ class PrintingTest : public QObject {
     }
     void printedPdfShowsEveryCell() {
         QFETCH(bool, portrait);
+        const auto format = portrait ? zil::PageFormat::Portrait : zil::PageFormat::Landscape;
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
             QFAIL("pdftoppm is missing (scripts/install-deps.sh)");
         }
-        const zil::PageGeometry& g =
-            (portrait ? zil::kPortraitFormat : zil::kLandscapeFormat).geometry;
+        const zil::PageGeometry& g = zil::geometryOf(format);
         zil::CellGrid grid;
         grid.fill(zil::penWhite);
         std::mt19937 rng(portrait ? 3 : 4);
@@ -45,7 +45,7 @@ class PrintingTest : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        const auto page = zil::qt::printPicture(printer, grid, portrait, QStringLiteral("Haus"));
+        const auto page = zil::qt::printPicture(printer, grid, format, QStringLiteral("Haus"));
         QVERIFY(page.has_value());
         // The true aspect: columns x cell width against rows x cell height.
         QVERIFY(qAbs(page->width() / page->height() -

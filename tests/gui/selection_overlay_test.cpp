@@ -11,8 +11,8 @@
 
 using zil::CellBlock;
 using zil::CellGrid;
-using zil::kLandscapeFormat;
-using zil::kPortraitFormat;
+using zil::kLandscapeGeometry;
+using zil::kPortraitGeometry;
 using zil::PageGeometry;
 using zil::Selection;
 using zil::SelectionPage;
@@ -41,11 +41,11 @@ class SelectionOverlayTest : public QObject {
   private slots:
     void nothingSelectedPaintsNothing() {
         const Selection none;
-        const QImage image = painted(none, kPortraitFormat.geometry);
+        const QImage image = painted(none, kPortraitGeometry);
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) QCOMPARE(image.pixel(x, y), kGrey);
         }
-        QVERIFY(selectionBounds(none, kPortraitFormat.geometry, kBorder, [](const QRect& r) {
+        QVERIFY(selectionBounds(none, kPortraitGeometry, kBorder, [](const QRect& r) {
                     return r;
                 }).isEmpty());
     }
@@ -59,10 +59,12 @@ class SelectionOverlayTest : public QObject {
     }
     void frameHugsTheSelectedCells() {
         QFETCH(bool, portrait);
-        const PageGeometry& page = (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+        const PageGeometry& page = portrait ? kPortraitGeometry : kLandscapeGeometry;
         CellGrid grid{};
         Selection selection;
-        selection.select(SelectionPage{grid, page.rowLimit, page.columnLimit, 'H'}, 3, 4, 5, 9);
+        selection.select(
+            SelectionPage{grid, page.rowLimit, page.columnLimit, zil::PageFormat::Portrait}, 3, 4,
+            5, 9);
         const QImage image = painted(selection, page);
         const QRect cells = cellPixels(page, 3, 4, kBorder).united(cellPixels(page, 5, 9, kBorder));
         int black = 0, white = 0;
@@ -87,12 +89,12 @@ class SelectionOverlayTest : public QObject {
     // A lifted block moved by (2, 3): white cells too cover what is under
     // them; black is black and the marker red.
     void floatingBlockIsOpaque() {
-        const PageGeometry& page = kPortraitFormat.geometry;
+        const PageGeometry& page = kPortraitGeometry;
         CellGrid grid{};
         grid(10, 10) = zil::penBlack;
         grid(10, 11) = zil::penMarker;
         grid(11, 10) = zil::penWhite;
-        const SelectionPage at{grid, page.rowLimit, page.columnLimit, 'H'};
+        const SelectionPage at{grid, page.rowLimit, page.columnLimit, zil::PageFormat::Portrait};
         Selection selection;
         selection.select(at, 10, 10, 11, 11);
         selection.press(at, 1, 10, 10);

@@ -14,8 +14,7 @@
 #include "files/clipboard_cells.h"
 
 using zil::CellBlock;
-using zil::kLandscapeFormat;
-using zil::kPortraitFormat;
+using zil::PageFormat;
 using zil::penBlack;
 using zil::penMarker;
 using zil::penWhite;
@@ -62,9 +61,10 @@ class SystemClipboardTest : public QObject {
     void cleanup() { QApplication::clipboard()->clear(); }
 
     void ownFormComesBackExactly() {
-        QApplication::clipboard()->setMimeData(mimeDataForCells(sampleBlock(), true).release());
+        QApplication::clipboard()->setMimeData(
+            mimeDataForCells(sampleBlock(), PageFormat::Portrait).release());
         const ClipboardOffer offer =
-            cellsFromMimeData(QApplication::clipboard()->mimeData(), kLandscapeFormat);
+            cellsFromMimeData(QApplication::clipboard()->mimeData(), PageFormat::Landscape);
         QVERIFY(offer.block.has_value());
         QVERIFY(*offer.block == sampleBlock());
         QVERIFY(!offer.textOnly);
@@ -79,7 +79,9 @@ class SystemClipboardTest : public QObject {
         QFETCH(bool, portrait);
         const int w = portrait ? 4 : 6;
         const int h = portrait ? 6 : 4;
-        QApplication::clipboard()->setMimeData(mimeDataForCells(sampleBlock(), portrait).release());
+        QApplication::clipboard()->setMimeData(
+            mimeDataForCells(sampleBlock(), portrait ? PageFormat::Portrait : PageFormat::Landscape)
+                .release());
         const QByteArray png =
             QApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
         QVERIFY(png.startsWith("\x89PNG"));
@@ -128,7 +130,7 @@ class SystemClipboardTest : public QObject {
         QApplication::clipboard()->setMimeData(data);
         QVERIFY(offersAnything(QApplication::clipboard()->mimeData()));
         expectStripes(cellsFromMimeData(QApplication::clipboard()->mimeData(),
-                                        portrait ? kPortraitFormat : kLandscapeFormat),
+                                        portrait ? PageFormat::Portrait : PageFormat::Landscape),
                       rows);
     }
 
@@ -138,14 +140,15 @@ class SystemClipboardTest : public QObject {
         data->setData(QString::fromLatin1(zil::kCellsMimeType), QByteArray("ZILC\x01", 5));
         data->setImageData(stripedImage());
         QApplication::clipboard()->setMimeData(data);
-        expectStripes(cellsFromMimeData(QApplication::clipboard()->mimeData(), kPortraitFormat), 4);
+        expectStripes(
+            cellsFromMimeData(QApplication::clipboard()->mimeData(), PageFormat::Portrait), 4);
     }
 
     void plainTextGivesNoBlock() {
         QApplication::clipboard()->setText(QStringLiteral("##..\n.##."));
         QVERIFY(offersAnything(QApplication::clipboard()->mimeData()));
         const ClipboardOffer offer =
-            cellsFromMimeData(QApplication::clipboard()->mimeData(), kPortraitFormat);
+            cellsFromMimeData(QApplication::clipboard()->mimeData(), PageFormat::Portrait);
         QVERIFY(!offer.block.has_value());
         QVERIFY(offer.textOnly);
     }
@@ -154,7 +157,7 @@ class SystemClipboardTest : public QObject {
         QApplication::clipboard()->clear();
         QVERIFY(!offersAnything(QApplication::clipboard()->mimeData()));
         const ClipboardOffer offer =
-            cellsFromMimeData(QApplication::clipboard()->mimeData(), kPortraitFormat);
+            cellsFromMimeData(QApplication::clipboard()->mimeData(), PageFormat::Portrait);
         QVERIFY(!offer.block.has_value());
         QVERIFY(!offer.textOnly);
     }

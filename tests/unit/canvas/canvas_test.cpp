@@ -15,7 +15,7 @@ namespace {
 
 struct PointerCase {
     const char* name;
-    PageFormatEntry format;
+    PageFormat format;
     double x, y;
     int row, column;
     CanvasBox box;
@@ -23,24 +23,24 @@ struct PointerCase {
 
 TEST(CellUnderPointer, WorkedPenExamples) {
     const PointerCase cases[] = {
-        {"portrait", kPortraitFormat, 10, 20, 4, 3, {6, 21, 9, 16}},
-        {"landscape", kLandscapeFormat, 10, 20, 6, 2, {3, 22, 8, 19}},
-        {"portrait bottom", kPortraitFormat, 100, 649, 109, 26, {98, 651, 101, 646}},
-        {"left of window", kPortraitFormat, -3, 7, 2, 0, {-6, 9, -3, 4}},
-        {"fraction", kLandscapeFormat, 11.99, 3.999, 1, 2, {3, 2, 8, -1}},
+        {"portrait", PageFormat::Portrait, 10, 20, 4, 3, {6, 21, 9, 16}},
+        {"landscape", PageFormat::Landscape, 10, 20, 6, 2, {3, 22, 8, 19}},
+        {"portrait bottom", PageFormat::Portrait, 100, 649, 109, 26, {98, 651, 101, 646}},
+        {"left of window", PageFormat::Portrait, -3, 7, 2, 0, {-6, 9, -3, 4}},
+        {"fraction", PageFormat::Landscape, 11.99, 3.999, 1, 2, {3, 2, 8, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PointerCell p = cellUnderPointer(c.x, c.y, c.format.geometry);
+        const PointerCell p = cellUnderPointer(c.x, c.y, geometryOf(c.format));
         EXPECT_EQ(p.row, c.row);
         EXPECT_EQ(p.column, c.column);
-        const CanvasBox fromPointer = boxAt(p.boxX, p.boxY, c.format.geometry);
+        const CanvasBox fromPointer = boxAt(p.boxX, p.boxY, geometryOf(c.format));
         EXPECT_DOUBLE_EQ(fromPointer.x1, c.box.x1);
         EXPECT_DOUBLE_EQ(fromPointer.y1, c.box.y1);
         EXPECT_DOUBLE_EQ(fromPointer.x2, c.box.x2);
         EXPECT_DOUBLE_EQ(fromPointer.y2, c.box.y2);
         // The redraw puts a cell's box where the pen drew it.
-        const CanvasBox fromCell = cellBox(c.row, c.column, c.format.geometry);
+        const CanvasBox fromCell = cellBox(c.row, c.column, geometryOf(c.format));
         EXPECT_DOUBLE_EQ(fromCell.x1, c.box.x1);
         EXPECT_DOUBLE_EQ(fromCell.y1, c.box.y1);
     }
@@ -55,7 +55,7 @@ TEST(Readout, SignPlaceAndTrailingBlank) {
 TEST(Raster, BoxCoversFarEdgesAndIsClipped) {
     Raster r;
     r.takeDirty();
-    r.setMode(rasterBlack);
+    r.setMode(Pen::Black);
     r.box(6, 21, 9, 16);  // portrait cell (4, 3)
     const PixelRect d = r.takeDirty();
     EXPECT_EQ(d, (PixelRect{6, 15, 10, 21}));
@@ -76,10 +76,10 @@ TEST(Raster, BoxCoversFarEdgesAndIsClipped) {
 TEST(Raster, ModesGiveBlackWhiteAndRed) {
     Raster r;
     const struct {
-        int mode;
+        Pen mode;
         std::uint32_t pixel;
     } cases[] = {
-        {rasterBlack, kBlackPixel}, {rasterMarker, kForegroundPixel}, {rasterWhite, kWhitePixel}};
+        {Pen::Black, kBlackPixel}, {Pen::Marker, kForegroundPixel}, {Pen::White, kWhitePixel}};
     for (const auto& c : cases) {
         r.setMode(c.mode);
         r.box(100, 100, 110, 110);
@@ -93,13 +93,13 @@ TEST(Redraw, DrawsOnlyBlackCellsAndRestoresTheMode) {
     grid(10, 10) = penMarker;
     grid(20, 20) = penWhite;
     Raster r;
-    r.setMode(rasterWhite);
+    r.setMode(Pen::White);
     r.printLine("alt");
-    redrawCanvas(r, grid, kPortraitFormat.geometry);
-    EXPECT_EQ(r.mode(), rasterWhite);
+    redrawCanvas(r, grid, kPortraitGeometry);
+    EXPECT_EQ(r.mode(), Pen::White);
     EXPECT_TRUE(r.textLines().empty());
     EXPECT_EQ(r.pixel(7, 18), kBlackPixel);
-    const CanvasBox marker = cellBox(10, 10, kPortraitFormat.geometry);
+    const CanvasBox marker = cellBox(10, 10, kPortraitGeometry);
     EXPECT_EQ(r.pixel(static_cast<int>(marker.x1) + 1, static_cast<int>(marker.y2) + 1),
               kBackgroundPixel);
     int black = 0;
@@ -116,10 +116,10 @@ TEST(Raster, WithoutPixelsKeepsEverythingButThePixels) {
     Raster skipped(Raster::Pixels::Skipped);
     for (Raster* r : {&drawn, &skipped}) {
         r->takeDirty();
-        r->setMode(rasterMarker);
+        r->setMode(Pen::Marker);
         r->box(10, 10, 40, 40);
         r->printLine("Bild");
-        redrawCanvas(*r, grid, kLandscapeFormat.geometry);
+        redrawCanvas(*r, grid, kLandscapeGeometry);
         r->printLine("zu groß");
     }
     EXPECT_EQ(skipped.mode(), drawn.mode());
@@ -132,16 +132,16 @@ TEST(Raster, WithoutPixelsKeepsEverythingButThePixels) {
 
 TEST(Redraw, BothPagesFitTheDrawingArea) {
     // The last row of each page lies inside; row/column 0 lie outside.
-    for (const auto& f : {kPortraitFormat, kLandscapeFormat}) {
-        const PageGeometry& g = f.geometry;
+    for (const PageFormat f : {PageFormat::Portrait, PageFormat::Landscape}) {
+        const PageGeometry& g = geometryOf(f);
         const PixelRect last = Raster::boxPixels(
             cellBox(g.rowLimit, g.columnLimit, g).x1, cellBox(g.rowLimit, g.columnLimit, g).y1,
             cellBox(g.rowLimit, g.columnLimit, g).x2, cellBox(g.rowLimit, g.columnLimit, g).y2);
-        EXPECT_LE(last.bottom, kCanvasHeightPx) << f.code;
-        EXPECT_LE(last.right, kCanvasWidthPx) << f.code;
+        EXPECT_LE(last.bottom, kCanvasHeightPx) << formatByte(f);
+        EXPECT_LE(last.right, kCanvasWidthPx) << formatByte(f);
         const CanvasBox zero = cellBox(0, 0, g);
-        EXPECT_LT(zero.x2, 0) << f.code;
-        EXPECT_LT(zero.y1, 0) << f.code;
+        EXPECT_LT(zero.x2, 0) << formatByte(f);
+        EXPECT_LT(zero.y1, 0) << formatByte(f);
     }
 }
 
@@ -154,8 +154,8 @@ namespace {
 // The redraw as plainly stated: one box per black cell in raster mode 1.
 void literalRedraw(Raster& canvas, const CellGrid& grid, const PageGeometry& g) {
     canvas.clear();
-    const int saved = canvas.mode();
-    canvas.setMode(rasterBlack);
+    const Pen saved = canvas.mode();
+    canvas.setMode(Pen::Black);
     for (int r = 0; r <= kLastIndex; ++r) {
         for (int c = 0; c <= kLastIndex; ++c) {
             if (grid(r, c) == penBlack) {
@@ -177,15 +177,15 @@ TEST(Redraw, FastPathEqualsOneBoxPerBlackCell) {
             cell = static_cast<Cell>(
                 static_cast<int>(v) < density ? penBlack : (v == 4 ? penMarker : penWhite));
         }
-        const PageFormatEntry& format = round % 2 ? kLandscapeFormat : kPortraitFormat;
+        const PageFormat format = round % 2 ? PageFormat::Landscape : PageFormat::Portrait;
         Raster fast, literal;
         // Whatever the canvas showed before is gone after the redraw.
-        fast.setMode(rasterMarker);
+        fast.setMode(Pen::Marker);
         fast.box(0, 0, 650, 654);
         fast.printLine("alt");
-        redrawCanvas(fast, grid, format.geometry);
+        redrawCanvas(fast, grid, geometryOf(format));
         EXPECT_TRUE(fast.textLines().empty());
-        literalRedraw(literal, grid, format.geometry);
+        literalRedraw(literal, grid, geometryOf(format));
         ASSERT_TRUE(
             std::equal(fast.data(), fast.data() + kCanvasWidthPx * kCanvasHeightPx, literal.data()))
             << "round " << round;

@@ -89,7 +89,7 @@ TEST(PrintedText, ClearingRemovesItAndMovesThePositionBackToTheTop) {
     } cases[] = {
         {"clear", [](Raster& r) { r.clear(); }},
         // The redraw's fast path resets the text itself and writes every pixel.
-        {"redraw", [](Raster& r) { redrawCanvas(r, CellGrid{}, kPortraitFormat.geometry); }},
+        {"redraw", [](Raster& r) { redrawCanvas(r, CellGrid{}, kPortraitGeometry); }},
     };
     for (const auto& c : cases) {
         Raster r;
@@ -104,12 +104,12 @@ TEST(PrintedText, ClearingRemovesItAndMovesThePositionBackToTheTop) {
 }
 
 TEST(PrintedText, ABoxDrawnLaterCoversIt) {
-    for (const int mode : {rasterBlack, rasterWhite}) {
+    for (const Pen mode : {Pen::Black, Pen::White}) {
         Raster r;
         r.printLine(kMessages[0]);
         r.setMode(mode);
         r.box(0, 0, 649, 30);  // pixel rows 0..29, past the line box
-        EXPECT_TRUE(redBounds(r).empty()) << mode;
+        EXPECT_TRUE(redBounds(r).empty()) << penCode(mode);
     }
 }
 

@@ -43,7 +43,8 @@ TEST(BlockImage, CellsAreFourBySixOrSixByFourPixelsAndOnlyBlackIsBlack) {
     for (const bool portrait : {true, false}) {
         const int w = portrait ? 4 : 6;
         const int h = portrait ? 6 : 4;
-        const std::optional<std::vector<std::uint8_t>> png = encodeBlockPng(block, portrait);
+        const std::optional<std::vector<std::uint8_t>> png =
+            encodeBlockPng(block, portrait ? PageFormat::Portrait : PageFormat::Landscape);
         ASSERT_TRUE(png);
         const Decoded image = decode(*png);
         EXPECT_EQ(image.width, static_cast<std::uint32_t>(3 * w));
@@ -61,10 +62,10 @@ TEST(BlockImage, CellsAreFourBySixOrSixByFourPixelsAndOnlyBlackIsBlack) {
 }
 
 TEST(BlockImage, NothingForABlockWithoutCells) {
-    EXPECT_FALSE(encodeBlockPng(CellBlock{}, true));
+    EXPECT_FALSE(encodeBlockPng(CellBlock{}, PageFormat::Portrait));
     CellBlock bad(2, 2);
     bad.cells.pop_back();
-    EXPECT_FALSE(encodeBlockPng(bad, true));
+    EXPECT_FALSE(encodeBlockPng(bad, PageFormat::Portrait));
 }
 
 }  // namespace

@@ -79,16 +79,16 @@ TEST(ExportKind, ComesFromTheExtensionInAnyCase) {
 }
 
 TEST(ExportBytes, AreThePageWritersBytes) {
-    for (const bool portrait : {true, false}) {
-        const CellGrid grid = somePicture(portrait ? 3 : 4);
-        const PageCells page = pageCells(grid, portrait);
+    for (const PageFormat format : {PageFormat::Portrait, PageFormat::Landscape}) {
+        const CellGrid grid = somePicture(format == PageFormat::Portrait ? 3 : 4);
+        const PageCells page = pageCells(grid, format);
         for (const int scale : {1, 3, 16}) {
             const BitImage image = renderPage(page, scale);
             const std::string svg = encodeSvg(page, scale);
-            EXPECT_EQ(exportBytes(grid, portrait, ExportKind::Pbm, scale), encodePbm(image));
-            EXPECT_EQ(exportBytes(grid, portrait, ExportKind::Bmp, scale), encodeBmp(image));
-            EXPECT_EQ(exportBytes(grid, portrait, ExportKind::Png, scale), encodePng(image));
-            EXPECT_EQ(exportBytes(grid, portrait, ExportKind::Svg, scale),
+            EXPECT_EQ(exportBytes(grid, format, ExportKind::Pbm, scale), encodePbm(image));
+            EXPECT_EQ(exportBytes(grid, format, ExportKind::Bmp, scale), encodeBmp(image));
+            EXPECT_EQ(exportBytes(grid, format, ExportKind::Png, scale), encodePng(image));
+            EXPECT_EQ(exportBytes(grid, format, ExportKind::Svg, scale),
                       Bytes(svg.begin(), svg.end()));
         }
     }
@@ -96,9 +96,9 @@ TEST(ExportBytes, AreThePageWritersBytes) {
 
 TEST(ExportBytes, NoneForPdfOrAScaleOutsideTheRange) {
     const CellGrid grid = somePicture(5);
-    EXPECT_FALSE(exportBytes(grid, true, ExportKind::Pdf, 2));
+    EXPECT_FALSE(exportBytes(grid, PageFormat::Portrait, ExportKind::Pdf, 2));
     for (const int scale : {0, -1, 17}) {
-        EXPECT_FALSE(exportBytes(grid, true, ExportKind::Png, scale)) << scale;
+        EXPECT_FALSE(exportBytes(grid, PageFormat::Portrait, ExportKind::Png, scale)) << scale;
     }
 }
 
@@ -108,9 +108,10 @@ TEST(ExportPage, WritesEachKindAndReplacesAnOldFile) {
     for (const char* name : {"bild.png", "bild.SVG", "bild.bmp", "bild.Pbm"}) {
         const std::string path = folder / name;
         writeBytes(path, Bytes(10, 'x'));
-        const ExportOutcome outcome = exportPage(path, grid, false, 2);
+        const ExportOutcome outcome = exportPage(path, grid, PageFormat::Landscape, 2);
         ASSERT_TRUE(outcome.ok()) << name;
-        EXPECT_EQ(fileBytes(path), exportBytes(grid, false, *exportKindOf(name), 2)) << name;
+        EXPECT_EQ(fileBytes(path), exportBytes(grid, PageFormat::Landscape, *exportKindOf(name), 2))
+            << name;
     }
 }
 
@@ -128,11 +129,11 @@ TEST(ExportPage, RefusalsWriteNothing) {
           Case{"bild", 2, Status::UnknownKind}, Case{"bild.png", 0, Status::ScaleOutOfRange},
           Case{"bild.svg", 17, Status::ScaleOutOfRange}}) {
         const std::string path = folder / c.name;
-        EXPECT_EQ(exportPage(path, grid, true, c.scale).status, c.status) << c.name;
+        EXPECT_EQ(exportPage(path, grid, PageFormat::Portrait, c.scale).status, c.status) << c.name;
         EXPECT_FALSE(fs::exists(path)) << c.name;
         // An existing file stays as it was.
         writeBytes(path, Bytes{'a', 'l', 't'});
-        EXPECT_EQ(exportPage(path, grid, true, c.scale).status, c.status) << c.name;
+        EXPECT_EQ(exportPage(path, grid, PageFormat::Portrait, c.scale).status, c.status) << c.name;
         EXPECT_EQ(fileBytes(path), (Bytes{'a', 'l', 't'})) << c.name;
     }
 }
@@ -141,13 +142,14 @@ TEST(ExportPage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     ScratchFolder folder;
     const CellGrid grid = somePicture(8);
     // No such folder.
-    const ExportOutcome missing = exportPage(folder / "fehlt/bild.png", grid, true, 1);
+    const ExportOutcome missing =
+        exportPage(folder / "fehlt/bild.png", grid, PageFormat::Portrait, 1);
     EXPECT_EQ(missing.status, ExportOutcome::Status::WriteFailed);
     EXPECT_EQ(missing.error.kind, FileError::Kind::System);
     EXPECT_EQ(missing.error.number, ENOENT);
     // A folder by the name.
     fs::create_directory(folder / "ordner.png");
-    EXPECT_EQ(exportPage(folder / "ordner.png", grid, true, 1).status,
+    EXPECT_EQ(exportPage(folder / "ordner.png", grid, PageFormat::Portrait, 1).status,
               ExportOutcome::Status::WriteFailed);
     EXPECT_TRUE(fs::is_directory(folder / "ordner.png"));
 }

@@ -43,7 +43,8 @@ class RenderPage : public ::testing::TestWithParam<PageCase> {};
 TEST_P(RenderPage, EveryPixelIsTheCellItLiesIn) {
     const PageCase& c = GetParam();
     const CellGrid grid = randomGrid(static_cast<unsigned>(c.scale * 2 + (c.portrait ? 1 : 0)));
-    const PageCells page = pageCells(grid, c.portrait);
+    const PageCells page =
+        pageCells(grid, c.portrait ? PageFormat::Portrait : PageFormat::Landscape);
     const BitImage image = renderPage(page, c.scale);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
@@ -83,7 +84,7 @@ TEST(PageCellsTest, OnlyBlackInsideThePageCounts) {
     grid(3, 3) = penWhite;
     grid(4, 4) = 255;
 
-    const PageCells portrait = pageCells(grid, true);
+    const PageCells portrait = pageCells(grid, PageFormat::Portrait);
     EXPECT_EQ(portrait.columns, 163);
     EXPECT_EQ(portrait.rows, 108);
     int blackCount = 0;
@@ -92,7 +93,7 @@ TEST(PageCellsTest, OnlyBlackInsideThePageCounts) {
     EXPECT_TRUE(portrait.isBlack(0, 0));
     EXPECT_TRUE(portrait.isBlack(107, 162));
 
-    const PageCells landscape = pageCells(grid, false);
+    const PageCells landscape = pageCells(grid, PageFormat::Landscape);
     EXPECT_EQ(landscape.columns, 108);
     EXPECT_EQ(landscape.rows, 163);
     EXPECT_TRUE(landscape.isBlack(0, 0));
@@ -101,7 +102,7 @@ TEST(PageCellsTest, OnlyBlackInsideThePageCounts) {
 }
 
 TEST(RenderPageTest, ScaleOutsideTheRangeIsClamped) {
-    const PageCells page = pageCells(CellGrid{}, true);
+    const PageCells page = pageCells(CellGrid{}, PageFormat::Portrait);
     EXPECT_EQ(renderPage(page, 0).width, 652);
     EXPECT_EQ(renderPage(page, 17).width, 652 * 16);
 }
@@ -109,7 +110,7 @@ TEST(RenderPageTest, ScaleOutsideTheRangeIsClamped) {
 TEST(EncodePbmTest, HeaderThenTheRowsAsTheyAre) {
     CellGrid grid{};
     grid(1, 1) = penBlack;
-    const BitImage image = renderPage(pageCells(grid, true), 1);
+    const BitImage image = renderPage(pageCells(grid, PageFormat::Portrait), 1);
     const Bytes pbm = encodePbm(image);
     const std::string header = "P4\n652 648\n";
     ASSERT_EQ(pbm.size(), header.size() + 82U * 648U);
@@ -122,8 +123,8 @@ TEST(EncodePbmTest, HeaderThenTheRowsAsTheyAre) {
 
 TEST(EncodeBmpTest, OneBitBottomUpBlackIsIndexZero) {
     CellGrid grid{};
-    grid(1, 1) = penBlack;                                         // top-left: the last stored rows
-    const BitImage image = renderPage(pageCells(grid, false), 1);  // 648 x 652
+    grid(1, 1) = penBlack;  // top-left: the last stored rows
+    const BitImage image = renderPage(pageCells(grid, PageFormat::Landscape), 1);  // 648 x 652
     const Bytes bmp = encodeBmp(image);
     const std::size_t rowBytes = 84;  // 648 bits padded to 672
     ASSERT_EQ(bmp.size(), 62 + rowBytes * 652);
@@ -153,7 +154,7 @@ TEST(EncodeBmpTest, OneBitBottomUpBlackIsIndexZero) {
 }
 
 TEST(EncodePngTest, OneBitGreyscaleHeader) {
-    const auto png = encodePng(renderPage(pageCells(CellGrid{}, true), 2));
+    const auto png = encodePng(renderPage(pageCells(CellGrid{}, PageFormat::Portrait), 2));
     ASSERT_TRUE(png.has_value());
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(png->size(), 33U);
@@ -175,7 +176,7 @@ TEST(EncodeSvgTest, SizeAndOneRectPerRun) {
     grid(1, 1) = penBlack;
     grid(1, 2) = penBlack;  // one run with (1, 1)
     grid(3, 5) = penBlack;
-    const std::string svg = encodeSvg(pageCells(grid, true), 2);
+    const std::string svg = encodeSvg(pageCells(grid, PageFormat::Portrait), 2);
     EXPECT_NE(svg.find("width=\"1304\" height=\"1296\" viewBox=\"0 0 1304 1296\""),
               std::string::npos);
     EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"16\" height=\"12\"/>"), std::string::npos);

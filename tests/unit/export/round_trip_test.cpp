@@ -25,7 +25,7 @@ namespace {
 CellGrid trimmedPicture(unsigned seed, bool portrait) {
     std::mt19937 rng(seed);
     std::bernoulli_distribution black(0.3);
-    const PageGeometry& g = (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+    const PageGeometry& g = geometryOf((portrait ? PageFormat::Portrait : PageFormat::Landscape));
     CellGrid grid;
     grid.fill(penWhite);
     for (int r = 1; r <= g.rowLimit; ++r) {
@@ -45,7 +45,9 @@ TEST(RoundTrip, ExportedPagesImportToTheSameCells) {
         for (const int scale : {1, 2, 3}) {
             const CellGrid picture =
                 trimmedPicture(static_cast<unsigned>(scale) * 2 + portrait, portrait);
-            const BitImage image = renderPage(pageCells(picture, portrait), scale);
+            const BitImage image = renderPage(
+                pageCells(picture, (portrait ? PageFormat::Portrait : PageFormat::Landscape)),
+                scale);
             const std::vector<std::uint8_t> bmp = encodeBmp(image);
             const std::vector<std::uint8_t> png =
                 encodePng(image).value_or(std::vector<std::uint8_t>{});
@@ -55,7 +57,7 @@ TEST(RoundTrip, ExportedPagesImportToTheSameCells) {
                            static_cast<std::streamsize>(bytes.size()));
                 const LoadOutcome got = readPicture(file);
                 ASSERT_TRUE(got.completed()) << file;
-                EXPECT_EQ(got.format, portrait ? &kPortraitFormat : &kLandscapeFormat);
+                EXPECT_EQ(got.format, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
                 EXPECT_TRUE(got.grid == picture)
                     << file << (portrait ? " portrait" : " landscape") << " scale " << scale;
             }

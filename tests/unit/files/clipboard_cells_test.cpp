@@ -140,7 +140,7 @@ Image whiteImage(int width, int height) {
                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255)};
 }
 
-std::optional<CellBlock> blockOf(const Image& image, const PageFormatEntry& format) {
+std::optional<CellBlock> blockOf(const Image& image, PageFormat format) {
     return imageBlock(image.width, image.height, image.rgba.data(), image.width * 4, format);
 }
 
@@ -167,7 +167,7 @@ TEST(ImageBlock, PortraitCellsFromPixels) {
     image.set(6, 0, 0);     // one of row 1's two pixels: half dark is black
     image.set(5, 3, 100);   // dark grey
     image.set(4, 5, 0, 0);  // transparent is light
-    const std::optional<CellBlock> block = blockOf(image, kPortraitFormat);
+    const std::optional<CellBlock> block = blockOf(image, PageFormat::Portrait);
     ASSERT_TRUE(block);
     EXPECT_EQ(*block, blockFrom({"###...#.",  //
                                  "###....#", "###..#..", "###....."}));
@@ -180,7 +180,7 @@ TEST(ImageBlock, LandscapeIsKeptAndRowsWithoutPixelsAreSampled) {
     Image image = whiteImage(4, 4);
     for (int x = 0; x < 4; ++x) image.set(x, 1, 0);
     image.set(0, 3, 0);
-    const std::optional<CellBlock> block = blockOf(image, kLandscapeFormat);
+    const std::optional<CellBlock> block = blockOf(image, PageFormat::Landscape);
     ASSERT_TRUE(block);
     EXPECT_EQ(*block, blockFrom({"....",     // y 0
                                  "####",     // y 1
@@ -188,7 +188,7 @@ TEST(ImageBlock, LandscapeIsKeptAndRowsWithoutPixelsAreSampled) {
                                  "....",     // y 2
                                  "#...",     // y 3
                                  "#..."}));  // sampled from y 3
-    EXPECT_EQ(blockOf(image, kPortraitFormat)->rows, 3);
+    EXPECT_EQ(blockOf(image, PageFormat::Portrait)->rows, 3);
 }
 
 // An image wider than the page is shrunk to it, as the import does.
@@ -198,14 +198,14 @@ TEST(ImageBlock, LargeImagesAreFittedToThePage) {
         image.set(x, 0, 0);
         image.set(x, 1, 0);
     }
-    const std::optional<CellBlock> block = blockOf(image, kPortraitFormat);
+    const std::optional<CellBlock> block = blockOf(image, PageFormat::Portrait);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->rows, 1);
     EXPECT_EQ(block->columns, 163);
     EXPECT_EQ(block->at(0, 0), penBlack);
     EXPECT_EQ(block->at(0, 1), penBlack);
     EXPECT_EQ(block->at(0, 2), penWhite);
-    const std::optional<CellBlock> tall = blockOf(whiteImage(3, 5000), kLandscapeFormat);
+    const std::optional<CellBlock> tall = blockOf(whiteImage(3, 5000), PageFormat::Landscape);
     ASSERT_TRUE(tall);
     EXPECT_EQ(tall->rows, 163);
     EXPECT_LE(tall->columns, 108);
@@ -224,7 +224,7 @@ TEST(ImageBlock, AgreesWithTheLiteralRule) {
                 if (rng() % 3 == 0) image.set(x, y, static_cast<std::uint8_t>(rng()));
             }
         }
-        for (const PageFormatEntry* format : {&kPortraitFormat, &kLandscapeFormat}) {
+        for (const PageFormat format : {PageFormat::Portrait, PageFormat::Landscape}) {
             const ImageFit fit = ImageFit::forImage(width, height, format);
             // Literally: each pixel into its cell, the area as far as any
             // pixel or centre pixel reaches.
@@ -248,7 +248,7 @@ TEST(ImageBlock, AgreesWithTheLiteralRule) {
             };
             while (lastRow < fit.rows && centreY(lastRow + 1) < height) ++lastRow;
             while (lastColumn < fit.cols && centreX(lastColumn + 1) < width) ++lastColumn;
-            const std::optional<CellBlock> block = blockOf(image, *format);
+            const std::optional<CellBlock> block = blockOf(image, format);
             ASSERT_TRUE(block);
             ASSERT_EQ(block->rows, lastRow) << width << " x " << height;
             ASSERT_EQ(block->columns, lastColumn) << width << " x " << height;
@@ -269,9 +269,9 @@ TEST(ImageBlock, AgreesWithTheLiteralRule) {
 }
 
 TEST(ImageBlock, RefusesImagesTheImportRefuses) {
-    EXPECT_FALSE(imageBlock(0, 5, nullptr, 0, kPortraitFormat));
+    EXPECT_FALSE(imageBlock(0, 5, nullptr, 0, PageFormat::Portrait));
     const Image wide = whiteImage(kMaxImageEdge + 1, 1);
-    EXPECT_FALSE(blockOf(wide, kPortraitFormat));
+    EXPECT_FALSE(blockOf(wide, PageFormat::Portrait));
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ TEST(LineRecords, PlacementAndTheExtraLine) {
          {{128, 1}, {127, 2}, {126, 3}, {1, 1}}},
     };
     for (const auto& c : cases) {
-        const Loaded got = load(
-            file, [&](RecordFile& f, CellGrid& g) { return readLineRecords(f, c.portrait, g); });
+        const Loaded got = load(file, [&](RecordFile& f, CellGrid& g) {
+            return readLineRecords(f, c.portrait ? PageFormat::Portrait : PageFormat::Landscape, g);
+        });
         EXPECT_EQ(got.outcome, ReadOutcome::Completed) << c.name;
         CellGrid expected = earlier();
         if (c.portrait) {
@@ -90,8 +91,9 @@ TEST(LineRecords, PlacementAndTheExtraLine) {
 TEST(LineRecords, ShortLastRecordIsZeroFilled) {
     Bytes file = withRecords(headerBytes(0, 0, 'H'), 1, 0x00);
     file.insert(file.end(), {0xFF, 0xFF, 0xFF, 0xFF});
-    const Loaded got =
-        load(file, [](RecordFile& f, CellGrid& g) { return readLineRecords(f, true, g); });
+    const Loaded got = load(file, [](RecordFile& f, CellGrid& g) {
+        return readLineRecords(f, PageFormat::Portrait, g);
+    });
     EXPECT_EQ(got.outcome, ReadOutcome::Completed);
     CellGrid expected = earlier();
     paint(expected, 1, 2, 1, 128, penWhite);
@@ -113,8 +115,9 @@ TEST(LineRecords, LongFilesLoadCompletely) {
     };
     for (const auto& c : cases) {
         const Bytes file = withRecords(headerBytes(0, 0, c.portrait ? 'H' : 'Q'), c.lines, 0xFF);
-        const Loaded got = load(
-            file, [&](RecordFile& f, CellGrid& g) { return readLineRecords(f, c.portrait, g); });
+        const Loaded got = load(file, [&](RecordFile& f, CellGrid& g) {
+            return readLineRecords(f, c.portrait ? PageFormat::Portrait : PageFormat::Landscape, g);
+        });
         EXPECT_EQ(got.outcome, ReadOutcome::Completed) << c.lines;
         CellGrid expected = earlier();
         if (c.portrait) {
@@ -130,8 +133,8 @@ TEST(LineRecords, LongFilesLoadCompletely) {
 
 Loaded loadScaled(const Bytes& file, bool portrait) {
     return load(file, [&](RecordFile& f, CellGrid& g) {
-        return readScaledRecords(f, portrait, file.size() >= 1 ? file[0] : 0,
-                                 file.size() >= 2 ? file[1] : 0, g);
+        return readScaledRecords(f, (portrait ? PageFormat::Portrait : PageFormat::Landscape),
+                                 file.size() >= 1 ? file[0] : 0, file.size() >= 2 ? file[1] : 0, g);
     });
 }
 

@@ -34,7 +34,7 @@ CellGrid gridWith(const std::vector<Placed>& cells) {
 const FixedText<13> kHausTag = composeNameTag("Haus", "12-25-2016");
 
 Bytes packed(const CellGrid& grid, char format, const FixedText<13>& tag = kHausTag) {
-    return packedFile(grid, static_cast<std::uint8_t>(format), tag).bytes;
+    return packedFile(grid, pageFormatOfByte(static_cast<std::uint8_t>(format)), tag).bytes;
 }
 
 TEST(PackedWriter, WorkedExampleByteForByte) {
@@ -56,7 +56,7 @@ TEST(PackedHeader, TakenAsComposed) {
     EXPECT_EQ(header.text.str(), std::string(file.begin(), file.begin() + kRecordSize));
     EXPECT_EQ(header.rowBytes, 3);
     EXPECT_EQ(header.rowCount, 3);
-    EXPECT_EQ(header.pageFormat, 'Q');
+    EXPECT_EQ(header.pageFormat, PageFormat::Landscape);
     EXPECT_EQ(header.nameTag, kHausTag);
 }
 
@@ -228,7 +228,8 @@ TEST(PackedRoundTrip, EveryBlackCellComesBack) {
             }
         }
         const char format = iteration % 2 ? 'Q' : 'H';
-        const PackedFile saved = packedFile(picture, static_cast<std::uint8_t>(format), kHausTag);
+        const PackedFile saved =
+            packedFile(picture, pageFormatOfByte(static_cast<std::uint8_t>(format)), kHausTag);
         const PackedExtent& extent = saved.extent;
         ASSERT_TRUE(writeFileAtomically(path, saved.bytes).ok);
 

@@ -60,7 +60,7 @@ TEST(PictureLoad, FailuresBeforeAnyPicture) {
         EXPECT_EQ(got.failure, c.failure) << c.name;
         EXPECT_EQ(got.canvasLines, c.lines) << c.name;
         EXPECT_FALSE(got.header) << c.name;
-        EXPECT_EQ(got.format, nullptr) << c.name;
+        EXPECT_EQ(got.format, std::nullopt) << c.name;
         EXPECT_TRUE(got.fileName.empty()) << c.name;
     }
 }
@@ -72,18 +72,18 @@ TEST(PictureLoad, RecordKinds) {
     const struct {
         const char* name;
         Bytes content;
-        const PageFormatEntry* format;
+        PageFormat format;
         const char* savedAs;
         int blackRow;
         int blackColumn;
     } cases[] = {
-        {"Haus.zil", withBytes(header(1, 1, 'H'), {0x80}), &kPortraitFormat, "Haus.zil", 1, 1},
-        {"quer.zil", withBytes(header(1, 1, 'Q'), {0x80}), &kLandscapeFormat, "quer.zil", 1, 1},
+        {"Haus.zil", withBytes(header(1, 1, 'H'), {0x80}), PageFormat::Portrait, "Haus.zil", 1, 1},
+        {"quer.zil", withBytes(header(1, 1, 'Q'), {0x80}), PageFormat::Landscape, "quer.zil", 1, 1},
         // Any character other than the portrait one is landscape.
-        {"frei.zil", withBytes(header(1, 1, '?'), {0x80}), &kLandscapeFormat, "frei.zil", 1, 1},
-        {"alt.mok", withBytes(header(0, 0, 'H'), {0x80}), &kPortraitFormat, "alt.zil", 1, 1},
+        {"frei.zil", withBytes(header(1, 1, '?'), {0x80}), PageFormat::Landscape, "frei.zil", 1, 1},
+        {"alt.mok", withBytes(header(0, 0, 'H'), {0x80}), PageFormat::Portrait, "alt.zil", 1, 1},
         // A landscape line runs up from row 128.
-        {"alt.tib", withBytes(header(0, 0, 'Q'), {0x80}), &kLandscapeFormat, "alt.zil", 128, 1},
+        {"alt.tib", withBytes(header(0, 0, 'Q'), {0x80}), PageFormat::Landscape, "alt.zil", 128, 1},
     };
     for (const auto& c : cases) {
         const std::string path = dir.write(c.content, c.name);
@@ -113,7 +113,7 @@ TEST(PictureLoad, ScaledWithoutRowsIsRefusedBeforeDecoding) {
         EXPECT_EQ(got.failure, LoadFailure::InvalidHeader);
         // Nothing of the file is taken: no header, no format, nothing to save to.
         EXPECT_FALSE(got.header);
-        EXPECT_EQ(got.format, nullptr);
+        EXPECT_EQ(got.format, std::nullopt);
         EXPECT_TRUE(got.fileName.empty());
         EXPECT_EQ(loadFailureReason(got), (Reason{TextId::ScaledHeaderEmpty, 0}));
     }

@@ -77,7 +77,7 @@ TEST(ImageFit, FitsThePageWithTheCellAspect) {
     };
     for (const auto& c : cases) {
         const ImageFit fit = ImageFit::forImage(c.width, c.height);
-        EXPECT_EQ(fit.format->code, c.format) << c.width << "x" << c.height;
+        EXPECT_EQ(formatByte(fit.format), c.format) << c.width << "x" << c.height;
         EXPECT_EQ(fit.n * c.d, c.n * fit.d) << c.width << "x" << c.height;
     }
 }
@@ -158,7 +158,7 @@ TEST(ImageImport, BoxLandsWholeInEveryKind) {
         Decoded got;
         decode(dir, c.bytes, c.decoder, got);
         ASSERT_EQ(got.result, ImageDecode::Ok);
-        EXPECT_EQ(got.tally.fit().format, &kPortraitFormat);
+        EXPECT_EQ(got.tally.fit().format, PageFormat::Portrait);
         EXPECT_EQ(blackCells(got.tally.cells()), box(17, 32, 9, 24));
     }
 }
@@ -199,7 +199,7 @@ TEST(ImageImport, SmallImageFillsTheRowsBetween) {
         decode(dir, test::bmpImage(30, 10, {}, [&](int x, int y) { return c.dark(x, y) ? 0 : 1; }),
                decodeBmp, got);
         ASSERT_EQ(got.result, ImageDecode::Ok);
-        EXPECT_EQ(got.tally.fit().format, &kLandscapeFormat);
+        EXPECT_EQ(got.tally.fit().format, PageFormat::Landscape);
         EXPECT_EQ(blackCells(got.tally.cells()), c.cells);
     }
 }
@@ -474,7 +474,7 @@ TEST(ImageImport, LoadOfEveryKindByItsName) {
         const std::string path = dir.write(c.bytes, c.name);
         const LoadOutcome got = readPicture(path);
         ASSERT_EQ(got.status, LoadStatus::Completed);
-        EXPECT_EQ(got.format, &kPortraitFormat);
+        EXPECT_EQ(got.format, PageFormat::Portrait);
         EXPECT_FALSE(got.header);
         EXPECT_EQ(got.title, path);
         EXPECT_EQ(got.fileName, path);

@@ -16,8 +16,8 @@ using test::block;
 using test::Pos;
 using test::sorted;
 
-const PageGeometry& portraitPage = kPortraitFormat.geometry;
-const PageGeometry& landscapePage = kLandscapeFormat.geometry;
+const PageGeometry& portraitPage = kPortraitGeometry;
+const PageGeometry& landscapePage = kLandscapeGeometry;
 
 // A white grid with the border of the box black, less the cells in gaps.
 CellGrid boxOutline(int top, int bottom, int left, int right, const std::vector<Pos>& gaps = {}) {

@@ -36,7 +36,7 @@ TEST_P(Transpose, MovesCellsAcrossDiagonalWithAspect) {
     const TransposeCase& tc = GetParam();
     CellGrid g = gridWith(tc.black);
     ByteGrid backup{};
-    transposeWithAspect(g, backup, tc.portrait);
+    transposeWithAspect(g, backup, tc.portrait ? PageFormat::Portrait : PageFormat::Landscape);
     EXPECT_EQ(blackCells(g), tc.expected);
 }
 
@@ -59,7 +59,7 @@ TEST(Transpose, SavesWholeGridAndWhitensUnusedPart) {
         g(0, 1) = 400;  // kept as 255
         const CellGrid before = g;
         ByteGrid backup{};
-        transposeWithAspect(g, backup, portrait);
+        transposeWithAspect(g, backup, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
         for (int r = 0; r <= kLastIndex; ++r) {
             for (int c = 0; c <= kLastIndex; ++c) {
                 ASSERT_EQ(backup(r, c), toBackupByte(before(r, c)));

@@ -17,7 +17,7 @@ using test::Pos;
 using test::sorted;
 
 const PageGeometry& pageOf(bool portrait) {
-    return (portrait ? kPortraitFormat : kLandscapeFormat).geometry;
+    return portrait ? kPortraitGeometry : kLandscapeGeometry;
 }
 
 struct TurnCase {

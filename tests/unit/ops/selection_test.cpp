@@ -21,14 +21,14 @@ namespace {
 // each anchoring first.
 struct Window {
     CellGrid grid{};
-    char format = 'H';
+    PageFormat format = PageFormat::Portrait;
     UndoHistory history;
     Selection selection;
     std::optional<CellBlock> clipboard;
     bool modified = false;
 
     SelectionPage page() {
-        const PageGeometry& g = pageFormatFor(format).geometry;
+        const PageGeometry& g = geometryOf(format);
         return {grid, g.rowLimit, g.columnLimit, format};
     }
     void apply(const SelectionOutcome& out) {
@@ -86,7 +86,9 @@ struct Window {
         } else if (word == "format") {  // a click on the other page format
             apply(selection.finish(page()));
             history.record(grid, format);
-            in >> format;
+            char byte = 0;
+            in >> byte;
+            format = pageFormatOfByte(static_cast<std::uint8_t>(byte));
             modified = true;
         } else if (word == "clean") {  // as after a save
             modified = false;
@@ -526,7 +528,7 @@ class SelectionTable : public testing::TestWithParam<Case> {};
 TEST_P(SelectionTable, LeavesTheExpectedPicture) {
     const Case& c = GetParam();
     Window w;
-    w.format = c.format;
+    w.format = pageFormatOfByte(static_cast<std::uint8_t>(c.format));
     for (const CellValue& v : c.cells) w.grid(v.row, v.column) = v.value;
     for (const std::string& step : c.steps) w.run(step);
     EXPECT_EQ(w.selection.stateText(), c.selection);
@@ -551,14 +553,14 @@ TEST(Selection, CopyKeepsOnlyPenCodes) {
     grid(3, 3) = 16;
     Selection s;
     EXPECT_FALSE(s.copy(grid));
-    s.select({grid, 108, 163, 'H'}, 2, 2, 3, 4);
+    s.select({grid, 108, 163, PageFormat::Portrait}, 2, 2, 3, 4);
     const std::optional<CellBlock> block = s.copy(grid);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->rows, 2);
     EXPECT_EQ(block->columns, 3);
     EXPECT_EQ(block->cells, (std::vector<Cell>{1, 13, 16, 16, 16, 16}));
     // While it floats, the block is what a copy takes, not the place it left.
-    s.press({grid, 108, 163, 'H'}, 1, 2, 2);
+    s.press({grid, 108, 163, PageFormat::Portrait}, 1, 2, 2);
     EXPECT_EQ(s.copy(grid), block);
 }
 
@@ -567,10 +569,10 @@ TEST(Selection, PasteRefusesABlockNotSizedAsItSays) {
     Selection s;
     CellBlock bad(2, 2);
     bad.cells.pop_back();
-    const SelectionOutcome out = s.paste({grid, 108, 163, 'H'}, bad);
+    const SelectionOutcome out = s.paste({grid, 108, 163, PageFormat::Portrait}, bad);
     EXPECT_FALSE(out.redraw);
     EXPECT_FALSE(s.floating());
-    EXPECT_FALSE(s.paste({grid, 108, 163, 'H'}, CellBlock(164, 1)).redraw);
+    EXPECT_FALSE(s.paste({grid, 108, 163, PageFormat::Portrait}, CellBlock(164, 1)).redraw);
     EXPECT_FALSE(s.floating());
 }
 
@@ -579,7 +581,7 @@ TEST(Selection, PastedValuesArePenCodes) {
     Selection s;
     CellBlock odd(1, 2);
     odd.cells = {5, 13};
-    s.paste({grid, 108, 163, 'H'}, odd);
+    s.paste({grid, 108, 163, PageFormat::Portrait}, odd);
     ASSERT_NE(s.floatingBlock(), nullptr);
     EXPECT_EQ(s.floatingBlock()->cells, (std::vector<Cell>{16, 13}));
 }
@@ -587,7 +589,7 @@ TEST(Selection, PastedValuesArePenCodes) {
 TEST(Selection, TheBoxBeingDraggedFollowsTheClampedPointer) {
     CellGrid grid{};
     Selection s;
-    const SelectionPage page{grid, 163, 108, 'Q'};
+    const SelectionPage page{grid, 163, 108, PageFormat::Landscape};
     s.press(page, 1, 10, 10);
     s.move(page, 1, -4, 400);
     EXPECT_EQ(s.boxBeingDragged(), (CellBox{1, 10, 10, 108}));

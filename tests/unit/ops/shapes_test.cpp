@@ -20,8 +20,8 @@ using test::block;
 using test::Pos;
 using test::sorted;
 
-const PageGeometry& portraitPage = kPortraitFormat.geometry;
-const PageGeometry& landscapePage = kLandscapeFormat.geometry;
+const PageGeometry& portraitPage = kPortraitGeometry;
+const PageGeometry& landscapePage = kLandscapeGeometry;
 
 constexpr ShapeKind kAllKinds[] = {ShapeKind::Line, ShapeKind::Rectangle,
                                    ShapeKind::FilledRectangle, ShapeKind::Ellipse,

@@ -15,20 +15,20 @@ CellGrid gridOf(Cell value) {
 TEST(UndoHistory, UndoAndRedoSwapThePictureInForce) {
     UndoHistory h;
     EXPECT_FALSE(h.canUndo());
-    PictureSnapshot current{gridOf(1), 'H'};
+    PictureSnapshot current{gridOf(1), PageFormat::Portrait};
     EXPECT_FALSE(h.undo(current));  // nothing to undo: the picture stays
     EXPECT_EQ(current.grid, gridOf(1));
 
-    h.record(gridOf(1), 'H');  // then the picture became 2 in landscape
-    current = {gridOf(2), 'Q'};
+    h.record(gridOf(1), PageFormat::Portrait);  // then the picture became 2 in landscape
+    current = {gridOf(2), PageFormat::Landscape};
     ASSERT_TRUE(h.undo(current));
     EXPECT_EQ(current.grid, gridOf(1));
-    EXPECT_EQ(current.pageFormat, 'H');
+    EXPECT_EQ(current.pageFormat, PageFormat::Portrait);
     EXPECT_FALSE(h.canUndo());
     ASSERT_TRUE(h.canRedo());
     ASSERT_TRUE(h.redo(current));
     EXPECT_EQ(current.grid, gridOf(2));
-    EXPECT_EQ(current.pageFormat, 'Q');
+    EXPECT_EQ(current.pageFormat, PageFormat::Landscape);
     EXPECT_TRUE(h.canUndo());
     EXPECT_FALSE(h.canRedo());
 }
@@ -36,9 +36,9 @@ TEST(UndoHistory, UndoAndRedoSwapThePictureInForce) {
 // What a step did travels with it both ways, for the window to name it.
 TEST(UndoHistory, StepsKeepWhatTheyDid) {
     UndoHistory h;
-    h.record(gridOf(1), 'H', StepKind::Mirror);
-    h.record(gridOf(2), 'H', StepKind::Shift);
-    PictureSnapshot current{gridOf(3), 'H'};
+    h.record(gridOf(1), PageFormat::Portrait, StepKind::Mirror);
+    h.record(gridOf(2), PageFormat::Portrait, StepKind::Shift);
+    PictureSnapshot current{gridOf(3), PageFormat::Portrait};
     ASSERT_TRUE(h.undo(current));
     EXPECT_EQ(h.lastMoved(), StepKind::Shift);
     ASSERT_TRUE(h.undo(current));
@@ -51,21 +51,22 @@ TEST(UndoHistory, StepsKeepWhatTheyDid) {
 
 TEST(UndoHistory, NewStepEmptiesTheRedoList) {
     UndoHistory h;
-    h.record(gridOf(1), 'H');
-    h.record(gridOf(2), 'H');
-    PictureSnapshot current{gridOf(3), 'H'};
+    h.record(gridOf(1), PageFormat::Portrait);
+    h.record(gridOf(2), PageFormat::Portrait);
+    PictureSnapshot current{gridOf(3), PageFormat::Portrait};
     ASSERT_TRUE(h.undo(current));
     ASSERT_TRUE(h.canRedo());
-    h.record(current.grid, 'H');
+    h.record(current.grid, PageFormat::Portrait);
     EXPECT_FALSE(h.canRedo());
     EXPECT_EQ(h.undoSteps(), 2u);
 }
 
 TEST(UndoHistory, KeepsTheLastThousandSteps) {
     UndoHistory h;
-    for (int i = 0; i <= 1000; ++i) h.record(gridOf(static_cast<Cell>(i % 200)), 'H');
+    for (int i = 0; i <= 1000; ++i)
+        h.record(gridOf(static_cast<Cell>(i % 200)), PageFormat::Portrait);
     EXPECT_EQ(h.undoSteps(), UndoHistory::kMaxSteps);
-    PictureSnapshot current{gridOf(0), 'H'};
+    PictureSnapshot current{gridOf(0), PageFormat::Portrait};
     int undone = 0;
     while (h.undo(current)) ++undone;
     EXPECT_EQ(undone, 1000);
@@ -82,8 +83,8 @@ TEST(UndoHistory, KeepsEveryCellValue) {
     odd(163, 163) = 32767;
     odd(5, 5) = penUnset;
     odd(6, 6) = penMarker;
-    h.record(odd, 'Q');
-    PictureSnapshot current{gridOf(1), 'H'};
+    h.record(odd, PageFormat::Landscape);
+    PictureSnapshot current{gridOf(1), PageFormat::Portrait};
     ASSERT_TRUE(h.undo(current));
     EXPECT_EQ(current.grid, odd);
     h.clear();

@@ -34,7 +34,8 @@ class FitPage : public ::testing::TestWithParam<FitCase> {};
 // against each pixel, in whole numbers).
 TEST_P(FitPage, KeepsTheAspectAndCoversEveryBlackCell) {
     const FitCase c = GetParam();
-    const PageCells page = pageCells(randomGrid(7), c.portrait);
+    const PageCells page =
+        pageCells(randomGrid(7), c.portrait ? PageFormat::Portrait : PageFormat::Landscape);
     const BitImage image = fitPage(page, c.size);
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FitPage,
 // At the page's own size and at whole multiples the thumbnail is the export.
 TEST(FitPageExport, WholeScalesAreTheExportItself) {
     for (const bool portrait : {true, false}) {
-        const PageCells page = pageCells(randomGrid(11), portrait);
+        const PageCells page =
+            pageCells(randomGrid(11), (portrait ? PageFormat::Portrait : PageFormat::Landscape));
         for (const int scale : {1, 2, 3}) {
             const BitImage fitted = fitPage(page, 652 * scale);
             const BitImage exported = renderPage(page, scale);
@@ -131,7 +133,8 @@ TEST(FitPageExport, OneCellLinesStayUnbroken) {
             } else {
                 for (int k = 1; k <= std::min(rows, columns); ++k) grid(k, k) = penBlack;
             }
-            const PageCells page = pageCells(grid, portrait);
+            const PageCells page =
+                pageCells(grid, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
             for (const int size : {64, 128, 256}) {
                 EXPECT_EQ(blackPieces(fitPage(page, size)), 1)
                     << line << (portrait ? " portrait" : " landscape") << " at " << size;
@@ -151,7 +154,8 @@ TEST(FitPageExport, EveryRowAndColumnShowsAt256) {
         return false;
     };
     for (const bool portrait : {true, false}) {
-        const PageCells blank = pageCells(CellGrid{}, portrait);
+        const PageCells blank =
+            pageCells(CellGrid{}, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
         for (int r = 0; r < blank.rows; ++r) {
             PageCells page = blank;
             for (int c = 0; c < page.columns; ++c) {

@@ -154,10 +154,8 @@ TEST_F(PictureTest, OnlyChangesAreSteps) {
 // Strokes, operations and format switches undo one by one, and redo back.
 TEST_F(PictureTest, UndoAndRedoWalkEveryStep) {
     w.state().cellGrid.fill(penWhite);
-    std::vector<std::pair<CellGrid, char>> pictures;
-    const auto keep = [&] {
-        pictures.emplace_back(grid(), static_cast<char>(w.state().header.pageFormat[0]));
-    };
+    std::vector<std::pair<CellGrid, PageFormat>> pictures;
+    const auto keep = [&] { pictures.emplace_back(grid(), w.state().header.pageFormat); };
     keep();
     press(4, 4);
     drag(8, 20);
@@ -179,8 +177,8 @@ TEST_F(PictureTest, UndoAndRedoWalkEveryStep) {
     for (std::size_t i = pictures.size() - 1; i-- > 0;) {
         w.undo();
         EXPECT_EQ(grid(), pictures[i].first) << "undo to " << i;
-        EXPECT_EQ(static_cast<char>(w.state().header.pageFormat[0]), pictures[i].second);
-        EXPECT_EQ(w.state().geometry, pageFormatFor(pictures[i].second).geometry);
+        EXPECT_EQ(w.state().header.pageFormat, pictures[i].second);
+        EXPECT_EQ(w.state().geometry, geometryOf(pictures[i].second));
     }
     EXPECT_FALSE(w.undoAvailable());
     w.undo();  // nothing left: nothing happens
@@ -189,7 +187,7 @@ TEST_F(PictureTest, UndoAndRedoWalkEveryStep) {
         w.click(Control::Spiegeln);  // a toggle leaves the history
         w.redo();
         EXPECT_EQ(grid(), pictures[i].first) << "redo to " << i;
-        EXPECT_EQ(static_cast<char>(w.state().header.pageFormat[0]), pictures[i].second);
+        EXPECT_EQ(w.state().header.pageFormat, pictures[i].second);
     }
     EXPECT_FALSE(w.redoAvailable());
 }
@@ -252,7 +250,7 @@ TEST_F(PictureTest, RefusedScaledFileChangesNothing) {
     EXPECT_TRUE(p.events[0].starts_with("message \"Bild laden\"")) << p.events[0];
     EXPECT_EQ(w.caption(), caption);
     EXPECT_EQ(grid(), before.cellGrid);
-    EXPECT_EQ(w.state().header.pageFormat[0], before.header.pageFormat[0]);
+    EXPECT_EQ(w.state().header.pageFormat, before.header.pageFormat);
     EXPECT_EQ(w.state().header.headerText, before.header.headerText);
     EXPECT_EQ(w.state().header.nameTag, before.header.nameTag);
     EXPECT_EQ(w.state().fileName, before.fileName);
@@ -277,7 +275,7 @@ TEST_F(PictureTest, BildNeuStartsAnUntitledPicture) {
     EXPECT_EQ(w.state().rowCount, 0);
     // What stays: the page format, the pen, the dialog's name.
     EXPECT_FALSE(w.state().isPortrait());
-    EXPECT_EQ(w.canvas().mode(), rasterWhite);
+    EXPECT_EQ(w.canvas().mode(), Pen::White);
     EXPECT_EQ(w.dialogName(), dialogName);
     // So a plain save asks for a name.
     w.click(Control::Command1);

@@ -45,13 +45,13 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, StartState) {
-    EXPECT_EQ(w.state().header.pageFormat[0], 'H');
+    EXPECT_EQ(w.state().header.pageFormat, PageFormat::Portrait);
     EXPECT_TRUE(w.state().header.headerText.isBlank());
     EXPECT_FALSE(w.state().isModified);
     EXPECT_EQ(grid(), CellGrid{});
     EXPECT_EQ(w.portraitPointer(), pointerNoDrop);
     EXPECT_EQ(w.landschaftPointer(), pointerIcon);
-    EXPECT_EQ(w.canvas().mode(), rasterBlack);
+    EXPECT_EQ(w.canvas().mode(), Pen::Black);
     EXPECT_TRUE(w.isShown(Control::schwarz));
     EXPECT_FALSE(w.isShown(Control::links));
 }
@@ -138,7 +138,7 @@ TEST_F(WindowTest, MarkerCellShowsRedUntilTheNextRedraw) {
     w.click(Control::portrait);
     EXPECT_EQ(w.canvas().pixel(7, 18), kBackgroundPixel);
     EXPECT_EQ(grid()(4, 3), penMarker);
-    EXPECT_EQ(w.canvas().mode(), rasterMarker);  // the redraw restores the pen
+    EXPECT_EQ(w.canvas().mode(), Pen::Marker);  // the redraw restores the pen
 }
 
 TEST_F(WindowTest, WeitereHidesFourButShowsThree) {
@@ -152,7 +152,7 @@ TEST_F(WindowTest, WeitereHidesFourButShowsThree) {
          {Control::Image1, Control::Größe, Control::Wertsetzen, Control::Rückgängig}) {
         EXPECT_FALSE(w.isShown(c));
     }
-    EXPECT_EQ(w.canvas().mode(), rasterMarker);
+    EXPECT_EQ(w.canvas().mode(), Pen::Marker);
 }
 
 TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
@@ -206,7 +206,7 @@ TEST_F(WindowTest, ImageTooLargeToImportLeavesThePictureAsItWas) {
                                    image + " (das Bild ist zu gro\u00df, um es zu importieren)\"")
             << c.name;
         EXPECT_EQ(grid(), before.cellGrid) << c.name;
-        EXPECT_EQ(w.state().header.pageFormat[0], 'Q') << c.name;
+        EXPECT_EQ(w.state().header.pageFormat, PageFormat::Landscape) << c.name;
         EXPECT_EQ(w.state().header.headerText, before.header.headerText) << c.name;
         EXPECT_EQ(w.state().fileName, path("Bild.zil")) << c.name;
         EXPECT_EQ(w.caption(), caption) << c.name;
