@@ -110,8 +110,9 @@ const BmpFile& smallFile() {
 
 bool import(const std::string& path) {
     const zil::LoadOutcome outcome = zil::readPicture(path);
-    benchmark::DoNotOptimize(outcome.grid.cells.data());
-    return outcome.completed();
+    const auto* picture = std::get_if<zil::PictureLoaded>(&outcome);
+    if (picture != nullptr) benchmark::DoNotOptimize(picture->grid.cells.data());
+    return picture != nullptr && !picture->cutShort;
 }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

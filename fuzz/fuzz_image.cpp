@@ -17,7 +17,7 @@
 
 namespace {
 
-using Decoder = zil::ImageDecode (*)(zil::RecordFile&, zil::PixelSink&);
+using Decoder = zil::ImageDecode (*)(zil::RecordFile&, zil::PixelSink&, zil::DecodeProgress&);
 
 Decoder decoderFor(const std::uint8_t* data, std::size_t size) {
     const auto startsWith = [&](const char* magic) {
@@ -42,13 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zil::RecordFile fast;
     if (!fast.open(path)) std::abort();
     zil::CellTally tally;
-    const zil::ImageDecode a = decode(fast, tally);
+    zil::DecodeProgress fastProgress;
+    const zil::ImageDecode a = decode(fast, tally, fastProgress);
     zil::RecordFile literal;
     if (!literal.open(path)) std::abort();
     // Large images are only decoded there, not kept pixel by pixel.
     zil::test::PixelRecorder recorder(std::int64_t{1} << 22);
-    const zil::ImageDecode b = decode(literal, recorder);
-    if (a != b) std::abort();
+    zil::DecodeProgress literalProgress;
+    const zil::ImageDecode b = decode(literal, recorder, literalProgress);
+    if (a != b || fastProgress.rows() != literalProgress.rows()) std::abort();
     if (a == zil::ImageDecode::Ok && recorder.complete() && !(tally.cells() == recorder.cells())) {
         std::abort();
     }

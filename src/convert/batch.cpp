@@ -10,16 +10,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "convert/convert_texts.h"
 #include "export/page_export.h"
 #include "files/atomic_write.h"
+#include "files/image_import.h"
 #include "files/packed_format.h"
 #include "files/picture_load.h"
 
@@ -92,23 +95,21 @@ std::string outputPath(const Input& input, const Options& options) {
 // The window's reason: the first line it prints on the canvas for a
 // rejected BMP, else what its message box says.
 std::string failureText(const LoadOutcome& outcome) {
-    if (!outcome.canvasLines.empty()) {
-        return std::string(textIn(language(), outcome.canvasLines.front()));
+    if (const auto* refused = std::get_if<RefusedOnCanvas>(&outcome)) {
+        return std::string(textIn(language(), refused->canvasLines.front()));
     }
-    // The load's message would say "unreadable" first; the name is the whole story.
-    if (outcome.openError.kind == FileError::Kind::System &&
-        outcome.openError.number == ENAMETOOLONG) {
-        return systemReason(ENAMETOOLONG);
+    if (const auto* failed = std::get_if<LoadFailed>(&outcome)) {
+        // The load's message would say "unreadable" first; the name is the whole story.
+        if (failed->systemError == ENAMETOOLONG) return systemReason(ENAMETOOLONG);
+        return reasonIn(language(), failed->reason);
     }
-    if (outcome.failure == LoadFailure::UnknownKind) return std::string(texts().unknownKind);
-    return reasonIn(language(), loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}));
+    return std::string(texts().unknownKind);
 }
 
-std::optional<std::vector<std::uint8_t>> outputBytes(const LoadOutcome& picture, const Job& job,
+std::optional<std::vector<std::uint8_t>> outputBytes(const PictureLoaded& picture, const Job& job,
                                                      const Options& options,
                                                      const std::string& date) {
-    // Every completed load has its format.
-    const PageFormat format = picture.format.value_or(PageFormat::Landscape);
+    const PageFormat format = picture.format;
     switch (options.target) {
         case Target::Zil: {
             // "Bild Speichern" right after the load: a file with a header keeps
@@ -210,24 +211,29 @@ Plan planBatch(const Options& options) {
     return plan;
 }
 
-std::optional<std::string> convertFile(const Job& job, const Options& options,
-                                       const std::string& date) {
-    if (job.failure) return job.failure;
+namespace {
+Converted failed(std::string why) { return {std::move(why), std::nullopt}; }
+}  // namespace
+
+Converted convertFile(const Job& job, const Options& options, const std::string& date) {
+    if (job.failure) return failed(*job.failure);
     struct stat in {};
     if (::stat(job.input.c_str(), &in) != 0 && (errno == ENOENT || errno == ENAMETOOLONG)) {
-        return errno == ENOENT ? std::string(textIn(language(), TextId::FileMissing))
-                               : systemReason(ENAMETOOLONG);
+        return failed(errno == ENOENT ? std::string(textIn(language(), TextId::FileMissing))
+                                      : systemReason(ENAMETOOLONG));
     }
-    if (!job.kind) return std::string(texts().unknownKind);
+    if (!job.kind) return failed(std::string(texts().unknownKind));
     struct stat st {};
     if (::stat(job.output.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::string(texts().outputIsFolder) + " " + job.output;
-        if (!options.force) return std::string(texts().outputExists) + " " + job.output;
+        if (S_ISDIR(st.st_mode))
+            return failed(std::string(texts().outputIsFolder) + " " + job.output);
+        if (!options.force) return failed(std::string(texts().outputExists) + " " + job.output);
     }
-    const LoadOutcome picture = readPicture(job.input, *job.kind);
-    if (!picture.completed()) return failureText(picture);
-    const auto bytes = outputBytes(picture, job, options, date);
-    if (!bytes) return std::string(texts().encodeFailed);
+    const LoadOutcome outcome = readPicture(job.input, *job.kind);
+    const auto* picture = std::get_if<PictureLoaded>(&outcome);
+    if (picture == nullptr) return failed(failureText(outcome));
+    const auto bytes = outputBytes(*picture, job, options, date);
+    if (!bytes) return failed(std::string(texts().encodeFailed));
     if (options.outputDir) {
         std::error_code error;
         fs::create_directories(fs::path(job.output).parent_path(), error);
@@ -237,30 +243,48 @@ std::optional<std::string> convertFile(const Job& job, const Options& options,
         job.output, *bytes, options.force ? WriteMode::Batch : WriteMode::BatchNew);
     if (!written.ok && !options.force && written.error.kind == FileError::Kind::System &&
         written.error.number == EEXIST) {
-        return std::string(texts().outputExists) + " " + job.output;
+        return failed(std::string(texts().outputExists) + " " + job.output);
     }
     if (!written.ok) {
-        return std::string(texts().cannotWrite) + " " + job.output + " (" +
-               reasonIn(language(), reasonOf(written.error)) + ")";
+        return failed(std::string(texts().cannotWrite) + " " + job.output + " (" +
+                      reasonIn(language(), reasonOf(written.error)) + ")");
     }
-    return std::nullopt;
+    Converted converted;
+    if (picture->cutShort) {
+        // Written all the same, as the window imports it; the batch says so.
+        converted.warning = std::string(textIn(language(), TextId::ImageIncomplete)) + " " +
+                            withNumbers(std::string(textIn(language(), TextId::RowsMissing)),
+                                        {picture->cutShort->read, picture->cutShort->of});
+    }
+    return converted;
+}
+
+std::size_t workersInMemory(std::uint64_t memoryBytes) {
+    if (memoryBytes == 0) return std::numeric_limits<std::size_t>::max();
+    const std::uint64_t fit = memoryBytes / 2 / static_cast<std::uint64_t>(kDecodeMemoryBound);
+    return static_cast<std::size_t>(std::max<std::uint64_t>(fit, 1));
 }
 
 std::size_t workerCount(const Options& options, std::size_t jobCount) {
     const std::size_t cpus = std::max(1U, std::thread::hardware_concurrency());
-    return std::min({std::size_t{options.jobs}, jobCount, cpus});
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const std::uint64_t memory =
+        pages > 0 && pageSize > 0
+            ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+            : 0;
+    return std::min({std::size_t{options.jobs}, jobCount, cpus, workersInMemory(memory)});
 }
 
-unsigned runJobs(
-    const std::vector<Job>& jobs, const Options& options, const std::string& date,
-    const std::function<void(std::size_t, const std::optional<std::string>&)>& report) {
+unsigned runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
+                 const std::function<void(std::size_t, const Converted&)>& report) {
     std::atomic<std::size_t> next{0};
     std::mutex reporting;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const auto failure = convertFile(jobs[i], options, date);
+            const Converted converted = convertFile(jobs[i], options, date);
             const std::lock_guard lock(reporting);
-            report(i, failure);
+            report(i, converted);
         }
     };
     const std::size_t threads = workerCount(options, jobs.size());

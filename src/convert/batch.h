@@ -4,6 +4,7 @@
 // of each, and converting them on several threads.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,21 +41,28 @@ struct Plan {
 // The inputs in the order given, each folder's files sorted by name.
 Plan planBatch(const Options& options);
 
-// Reads one input as the window's load does and writes its output. The
-// reason when it failed; nothing is written then. No fsync: the batch syncs
-// once at its end.
-std::optional<std::string> convertFile(const Job& job, const Options& options,
-                                       const std::string& date);
+// How one input went.
+struct Converted {
+    std::optional<std::string> failure;  // why nothing was written
+    std::optional<std::string> warning;  // written, but the input was incomplete: why
+};
+
+// Reads one input as the window's load does and writes its output. No
+// fsync: the batch syncs once at its end.
+Converted convertFile(const Job& job, const Options& options, const std::string& date);
 
 // The workers a batch of jobCount jobs wants: options.jobs, at most one a
-// job and one a CPU (more only hold more pictures in memory).
+// job and one a CPU (more only hold more pictures in memory), and no more
+// than fit in half the machine's memory at one decode's bound each.
 std::size_t workerCount(const Options& options, std::size_t jobCount);
+// The last of these, for a machine of memoryBytes (0: unknown, no limit).
+std::size_t workersInMemory(std::uint64_t memoryBytes);
 
 // Runs the jobs on workerCount threads; report is called under a lock after
-// each job with its index and its failure reason, if any. Where fewer
-// threads can be started, fewer run (down to this one); returns how many ran.
+// each job with its index and how it went. Where fewer threads can be
+// started, fewer run (down to this one); returns how many ran.
 unsigned runJobs(const std::vector<Job>& jobs, const Options& options, const std::string& date,
-                 const std::function<void(std::size_t, const std::optional<std::string>&)>& report);
+                 const std::function<void(std::size_t, const Converted&)>& report);
 
 // Removes from the jobs' output folders the temporary files that an earlier,
 // killed batch left and no running one holds.

@@ -43,15 +43,19 @@ int main(int argc, char** argv) {
     removeStaleTemporaries(plan.jobs);
     std::vector<std::string> written;
     const std::size_t wanted = workerCount(options, plan.jobs.size());
-    const unsigned ran = runJobs(plan.jobs, options, date,
-                                 [&](std::size_t i, const std::optional<std::string>& failure) {
-                                     if (failure) {
-                                         progress.failure(plan.jobs[i].input, *failure);
-                                     } else {
-                                         written.push_back(plan.jobs[i].output);
-                                     }
-                                     progress.fileDone();
-                                 });
+    const unsigned ran =
+        runJobs(plan.jobs, options, date, [&](std::size_t i, const Converted& converted) {
+            if (converted.failure) {
+                progress.failure(plan.jobs[i].input, *converted.failure);
+            } else {
+                written.push_back(plan.jobs[i].output);
+            }
+            // Written, but incomplete: the exit status says so too.
+            if (converted.warning) {
+                progress.failure(plan.jobs[i].input, *converted.warning);
+            }
+            progress.fileDone();
+        });
     progress.finish();
     if (ran < wanted) {
         std::fprintf(stderr, "%s: %s %u %s\n", std::string(texts().programName).c_str(),

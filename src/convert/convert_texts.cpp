@@ -29,7 +29,8 @@ constexpr Texts kGerman{
     "  --force            überschreibt vorhandene Ausgabedateien; ohne --force wird keine\n"
     "                     vorhandene Datei ersetzt, auch keine, die unterdessen entsteht\n"
     "  --jobs N           so viele Dateien zugleich, 1 bis 1024, höchstens aber so viele\n"
-    "                     wie Prozessorkerne (Vorgabe: Zahl der Prozessorkerne)\n"
+    "                     wie Prozessorkerne (Vorgabe: Zahl der Prozessorkerne) und wie\n"
+    "                     je 256 MB in den halben Arbeitsspeicher passen\n"
     "  --recursive        Ordner samt Unterordnern\n"
     "  --quiet            gibt nur Fehler aus\n"
     "  --help             zeigt diese Hilfe\n"
@@ -38,7 +39,10 @@ constexpr Texts kGerman{
     "\n"
     "Eine Datei, die nicht umgewandelt werden kann, meldet eine Zeile\n"
     "\"zil_convert: PFAD: GRUND\"; die übrigen werden weiter umgewandelt.\n"
-    "Rückgabewert: 0 alles umgewandelt, 1 mindestens eine Datei nicht, 2 Aufruffehler.\n",
+    "Ein unvollständiges Bild wird trotzdem umgewandelt (was fehlt, bleibt hell) und\n"
+    "ebenso mit einer Zeile gemeldet.\n"
+    "Rückgabewert: 0 alles umgewandelt, 1 mindestens eine Datei nicht umgewandelt oder\n"
+    "unvollständig, 2 Aufruffehler.\n",
     .unknownOption = "unbekannte Option",
     .badTarget = "--to erwartet zil, png, pbm, bmp oder svg, nicht",
     .badScale = "--scale erwartet eine ganze Zahl von 1 bis 16, nicht",
@@ -90,7 +94,8 @@ constexpr Texts kEnglish{
     "  --force            replaces output files that exist; without --force no existing\n"
     "                     file is replaced, not even one that appears meanwhile\n"
     "  --jobs N           this many files at once, 1 to 1024, but no more than there are\n"
-    "                     processor cores (default: the number of processor cores)\n"
+    "                     processor cores (default: the number of processor cores) and\n"
+    "                     than fit in half the memory at 256 MB each\n"
     "  --recursive        folders with their subfolders\n"
     "  --quiet            prints failures only\n"
     "  --help             shows this help\n"
@@ -99,7 +104,10 @@ constexpr Texts kEnglish{
     "\n"
     "A file that cannot be converted prints one line\n"
     "\"zil_convert: PATH: REASON\"; the others are converted all the same.\n"
-    "Exit status: 0 all converted, 1 at least one file not, 2 usage error.\n",
+    "An incomplete image is converted all the same (what is missing stays light) and\n"
+    "reported by a line as well.\n"
+    "Exit status: 0 all converted, 1 at least one file not converted or incomplete,\n"
+    "2 usage error.\n",
     .unknownOption = "unknown option",
     .badTarget = "--to expects zil, png, pbm, bmp or svg, not",
     .badScale = "--scale expects a whole number from 1 to 16, not",

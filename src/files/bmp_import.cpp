@@ -106,10 +106,13 @@ std::array<std::uint8_t, 256> readPalette(RecordFile& file, const BmpHeader& h, 
 std::int64_t rowStride(const BmpHeader& h) { return (h.width * h.bitsPerPixel + 31) / 32 * 4; }
 
 // Rows [begin, end) of the file's pixel data, in file order, into sink.
-// Reads only through readAt, so that parts can run on threads of their own.
+// Reads only through readAt, so that parts can run on threads of their own;
+// only the part that reports (one) tells progress how far it got, scaled
+// by the number of parts.
 ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
                      const std::array<std::uint8_t, 256>& darkIndex, PixelSink& sink,
-                     std::int64_t begin, std::int64_t end) {
+                     std::int64_t begin, std::int64_t end, DecodeProgress& progress,
+                     int reportsOf) {
     const std::int64_t width = h.width;
     const std::int64_t height = h.height < 0 ? -h.height : h.height;
     const int bpp = h.bitsPerPixel;
@@ -120,6 +123,8 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
     std::vector<std::uint8_t> dark(bpp == 1 ? 0 : static_cast<std::size_t>(width));
     const bool topDown = h.height < 0;
     for (std::int64_t first = begin; first < end; first += chunkRows) {
+        if (progress.cancelled()) return ImageDecode::Cancelled;
+        if (reportsOf > 0) progress.rowsRead((first - begin) * reportsOf);
         const std::int64_t rows = std::min(chunkRows, end - first);
         const std::int64_t got =
             file.readAt(h.dataOffset + first * stride, chunk.data(), rows * stride);
@@ -169,15 +174,16 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
 
 }  // namespace
 
-ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
+ImageDecode decodeBmp(RecordFile& file, PixelSink& sink, DecodeProgress& progress) {
     BmpHeader h;
     if (const ImageDecode header = readHeader(file, h); header != ImageDecode::Ok) return header;
     const std::int64_t width = h.width;
     const std::int64_t height = h.height < 0 ? -h.height : h.height;
-    if (width > kMaxImageEdge || height > kMaxImageEdge ||
+    if (imageTooLarge(width, height) ||
         !sink.begin(static_cast<int>(width), static_cast<int>(height))) {
         return ImageDecode::TooLarge;
     }
+    progress.start(height);
     bool paletteFailed = false;
     const std::array<std::uint8_t, 256> darkIndex =
         h.paletteCount > 0 ? readPalette(file, h, paletteFailed) : std::array<std::uint8_t, 256>{};
@@ -205,7 +211,7 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
         const auto i = static_cast<std::size_t>(k);
         try {
             results[i] = readRows(file, h, darkIndex, k == 0 ? sink : *partSinks[i - 1], rowOf(k),
-                                  rowOf(k + 1));
+                                  rowOf(k + 1), progress, k == 0 ? static_cast<int>(count) : 0);
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -232,6 +238,9 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink) {
         if (result != ImageDecode::Ok) return result;
     }
     for (const auto& part : partSinks) sink.merge(*part);
+    // The rows the file holds a byte of at least.
+    const std::int64_t held = std::max<std::int64_t>(0, file.size() - h.dataOffset);
+    progress.rowsRead((held + stride - 1) / stride);
     return ImageDecode::Ok;
 }
 

@@ -16,6 +16,8 @@
 namespace zil {
 namespace {
 
+// A short read is the end of the file or a read error: giflib takes both for
+// a broken file, so the stream's error flag tells them apart afterwards.
 int readFromStream(GifFileType* gif, GifByteType* out, int count) {
     auto* stream = static_cast<std::FILE*>(gif->UserData);
     return static_cast<int>(std::fread(out, 1, static_cast<std::size_t>(count), stream));
@@ -44,11 +46,7 @@ std::vector<int> lineOrder(int height, bool interlaced) {
     return order;
 }
 
-}  // namespace
-
-ImageDecode decodeGif(RecordFile& file, PixelSink& sink) {
-    std::FILE* stream = file.streamFromStart();
-    if (stream == nullptr) return ImageDecode::ReadFailed;
+ImageDecode decodeFrame(std::FILE* stream, PixelSink& sink, DecodeProgress& progress) {
     int error = 0;
     const std::unique_ptr<GifFileType, GifClose> gif(DGifOpen(stream, readFromStream, &error));
     if (!gif) return ImageDecode::Refused;
@@ -86,7 +84,8 @@ ImageDecode decodeGif(RecordFile& file, PixelSink& sink) {
     if (width <= 0 || height <= 0 || frame.Width <= 0 || frame.Height <= 0) {
         return ImageDecode::Refused;
     }
-    if (!sink.begin(width, height)) return ImageDecode::TooLarge;
+    if (imageTooLarge(width, height) || !sink.begin(width, height)) return ImageDecode::TooLarge;
+    progress.start(height);
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
     std::array<std::uint8_t, 256> darkIndex{};
     for (int i = 0; colours != nullptr && i < std::min(colours->ColorCount, 256); ++i) {
@@ -95,11 +94,19 @@ ImageDecode decodeGif(RecordFile& file, PixelSink& sink) {
     }
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
+    // Screen rows above and below the frame hold no pixel of the file, but
+    // count as read once the frame has a line: they are light by the rule,
+    // not for want of data.
+    const std::int64_t outside =
+        height - std::clamp<std::int64_t>(std::int64_t{height} - frame.Top, 0, frame.Height);
+    std::int64_t lines = 0;
     for (const int frameRow : lineOrder(frame.Height, frame.Interlace)) {
+        if (progress.cancelled()) return ImageDecode::Cancelled;
         // A frame that ends early keeps the lines it had.
         if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) break;
         const int y = frame.Top + frameRow;
         if (y >= height) continue;
+        progress.rowsRead(outside + ++lines);
         std::fill(dark.begin(), dark.end(), 0);
         for (int x = 0; x < frame.Width && frame.Left + x < width; ++x) {
             const int screenX = frame.Left + x;
@@ -108,6 +115,17 @@ ImageDecode decodeGif(RecordFile& file, PixelSink& sink) {
         sink.addRow(y, dark.data(), width);
     }
     return ImageDecode::Ok;
+}
+
+}  // namespace
+
+ImageDecode decodeGif(RecordFile& file, PixelSink& sink, DecodeProgress& progress) {
+    std::FILE* stream = file.streamFromStart();
+    if (stream == nullptr) return ImageDecode::ReadFailed;
+    const ImageDecode result = decodeFrame(stream, sink, progress);
+    // What giflib took for damage may have been a failing read.
+    if (result != ImageDecode::Cancelled && std::ferror(stream)) return ImageDecode::ReadFailed;
+    return result;
 }
 
 }  // namespace zil

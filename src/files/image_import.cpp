@@ -138,7 +138,7 @@ std::int64_t ImageFit::sampleY(int row) const {
 }
 
 bool CellTally::begin(int width, int height) {
-    if (width > kMaxImageEdge || height > kMaxImageEdge) return false;
+    if (imageTooLarge(width, height)) return false;
     width_ = width;
     height_ = height;
     fit_ = ImageFit::forImage(width, height, fitFormat_);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/bit_counts.h"
+#include "files/decode_progress.h"
 #include "files/record_file.h"
 #include "model/grid.h"
 #include "model/page_format.h"
@@ -23,6 +24,16 @@
 namespace zil {
 
 inline constexpr int kMaxImageEdge = 65535;
+// Beside the edge: a small file can promise an image whose decoding alone
+// would hold the window for minutes.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 28;
+// What one decode may take of memory (the JPEG library's working memory).
+inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{256} << 20;
+
+// Whether an image of this size is refused as too large before any pixel.
+constexpr bool imageTooLarge(std::int64_t width, std::int64_t height) {
+    return width > kMaxImageEdge || height > kMaxImageEdge || width * height > kMaxImagePixels;
+}
 
 // The dark test on 8-bit channels.
 constexpr bool isDark(int r, int g, int b, int alpha = 255) {
@@ -33,7 +44,7 @@ class PixelSink {
   public:
     virtual ~PixelSink() = default;
     // The image's size, before any pixel; false refuses it as too large
-    // (an edge over kMaxImageEdge). width, height >= 1.
+    // (imageTooLarge). width, height >= 1.
     virtual bool begin(int width, int height) = 0;
     // Pixels 0 .. count - 1 of row y; nonzero bytes are dark.
     virtual void addRow(int y, const std::uint8_t* dark, int count) = 0;
@@ -148,17 +159,19 @@ enum class ImageDecode {
     NotBmp,       // a .bmp without "BM": the first canvas refusal
     Unsupported,  // a BMP the import does not read (compressed, bit fields, 16 bits):
                   // the two-line canvas refusal
-    TooLarge,     // an edge over kMaxImageEdge
+    TooLarge,     // imageTooLarge, or over the decode's memory bound
     Refused,      // the decoder refused the file (damaged, or not of its kind)
     ReadFailed,   // an I/O error
+    Cancelled,    // progress said stop
 };
 
 // Each reads the opened file from its start. Pixels past a short file's end
-// are light.
-ImageDecode decodeBmp(RecordFile& file, PixelSink& sink);
-ImageDecode decodePng(RecordFile& file, PixelSink& sink);
-ImageDecode decodeJpeg(RecordFile& file, PixelSink& sink);
-ImageDecode decodeGif(RecordFile& file, PixelSink& sink);
-ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink);
+// are light; progress learns the height and how many rows the file supplied
+// (Ok with fewer rows than the height: the file ends inside its pixel data).
+ImageDecode decodeBmp(RecordFile& file, PixelSink& sink, DecodeProgress& progress);
+ImageDecode decodePng(RecordFile& file, PixelSink& sink, DecodeProgress& progress);
+ImageDecode decodeJpeg(RecordFile& file, PixelSink& sink, DecodeProgress& progress);
+ImageDecode decodeGif(RecordFile& file, PixelSink& sink, DecodeProgress& progress);
+ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink, DecodeProgress& progress);
 
 }  // namespace zil

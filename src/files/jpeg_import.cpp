@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG through libjpeg-turbo, one scanline at a time, in RGB (grey for a grey
-// image, so that g counts as R = G = B = g). Its errors come back by longjmp
-// to the one function that called into the library; nothing with a
-// destructor lives in that function's frame across the calls.
+// image, so that g counts as R = G = B = g). Its errors, and a cancel seen in
+// its progress monitor, come back by longjmp to the one function that called
+// into the library; nothing with a destructor lives in that function's frame
+// across the calls.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "files/image_import.h"
@@ -23,18 +26,59 @@ struct ErrorManager {
     // Every row was handed over: what fails after that (the end of the
     // stream) loses nothing.
     bool rowsDone;
+    bool cancelled;
+    // The file ended early: the scan and the row of blocks (iMCU row) being
+    // read then.
+    bool ended;
+    int endScan;
+    JDIMENSION endRow;
+};
+
+struct ProgressManager {
+    jpeg_progress_mgr base;
+    ErrorManager* errors;
+    DecodeProgress* progress;
 };
 
 [[noreturn]] void onError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
-// Warnings (a file that ends early among them) are no failure; nothing is printed.
+// Nothing is printed. A file that ends early is a warning; where it ended
+// says how many rows it held.
 void onMessage(j_common_ptr /*info*/) {}
-void onWarning(j_common_ptr /*info*/, int /*level*/) {}
+void onWarning(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    if (level >= 0 || errors->ended || info->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(info);
+    errors->ended = true;
+    errors->endScan = cinfo->input_scan_number;
+    errors->endRow = cinfo->input_iMCU_row;
+}
 
-// Progressive files keep every coefficient in memory; beyond this the
-// library refuses the file instead of taking the machine's memory.
-constexpr long kMemoryLimit = 512L * 1024 * 1024;
+// Called by the library between rows of blocks, also while it reads every
+// scan of a progressive file before the first row comes out.
+void onProgress(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ProgressManager*>(info->progress);
+    if (manager->progress->cancelled()) {
+        manager->errors->cancelled = true;
+        std::longjmp(manager->errors->jump, 1);
+    }
+    const jpeg_progress_mgr& p = manager->base;
+    if (p.pass_limit > 0 && p.total_passes > 0) {
+        manager->progress->advanced(
+            std::int64_t{p.completed_passes} * p.pass_limit + p.pass_counter,
+            std::int64_t{p.total_passes} * p.pass_limit);
+    }
+}
+
+// The rows of the image the file held: all of them, unless it ended in its
+// first scan, where the rows of blocks read so far hold them.
+std::int64_t rowsHeld(const jpeg_decompress_struct& cinfo, const ErrorManager& errors) {
+    const std::int64_t height = cinfo.output_height;
+    if (!errors.ended || errors.endScan > 1) return height;
+    const std::int64_t rowsPerBlockRow = std::int64_t{cinfo.max_v_samp_factor} * DCTSIZE;
+    return std::min(height, std::int64_t{errors.endRow} * rowsPerBlockRow);
+}
 
 struct Buffers {
     std::vector<std::uint8_t> scanline;
@@ -43,17 +87,26 @@ struct Buffers {
 
 // Returns the outcome; rows go to sink as they are decoded.
 ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std::FILE* stream,
-                       PixelSink& sink, Buffers& buffers) {
-    if (setjmp(errors.jump) != 0) return errors.rowsDone ? ImageDecode::Ok : ImageDecode::Refused;
+                       PixelSink& sink, DecodeProgress& progress, Buffers& buffers) {
+    if (setjmp(errors.jump) != 0) {
+        if (errors.cancelled) return ImageDecode::Cancelled;
+        // Over the memory bound: the image is too large for this machine's share.
+        if (errors.base.msg_code == JERR_NO_BACKING_STORE ||
+            errors.base.msg_code == JERR_OUT_OF_MEMORY) {
+            return ImageDecode::TooLarge;
+        }
+        return errors.rowsDone ? ImageDecode::Ok : ImageDecode::Refused;
+    }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = kMemoryLimit;
+    // Progressive files keep every coefficient in memory; beyond this the
+    // library refuses the file instead of taking the machine's memory.
+    cinfo.mem->max_memory_to_use = kDecodeMemoryBound;
     jpeg_stdio_src(&cinfo, stream);
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width > kMaxImageEdge || cinfo.image_height > kMaxImageEdge) {
-        return ImageDecode::TooLarge;
-    }
+    if (imageTooLarge(cinfo.image_width, cinfo.image_height)) return ImageDecode::TooLarge;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    progress.start(cinfo.image_height);
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     if (!sink.begin(width, static_cast<int>(cinfo.output_height))) return ImageDecode::TooLarge;
@@ -81,6 +134,7 @@ ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std:
             }
         }
         sink.addRow(y, dark, width);
+        progress.rowsRead(std::min<std::int64_t>(y + 1, rowsHeld(cinfo, errors)));
     }
     errors.rowsDone = true;
     jpeg_finish_decompress(&cinfo);
@@ -89,7 +143,7 @@ ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std:
 
 }  // namespace
 
-ImageDecode decodeJpeg(RecordFile& file, PixelSink& sink) {
+ImageDecode decodeJpeg(RecordFile& file, PixelSink& sink, DecodeProgress& progress) {
     std::FILE* stream = file.streamFromStart();
     if (stream == nullptr) return ImageDecode::ReadFailed;
     jpeg_decompress_struct cinfo{};
@@ -98,8 +152,16 @@ ImageDecode decodeJpeg(RecordFile& file, PixelSink& sink) {
     errors.base.error_exit = onError;
     errors.base.output_message = onMessage;
     errors.base.emit_message = onWarning;
+    ProgressManager monitor{};
+    monitor.base.progress_monitor = onProgress;
+    monitor.errors = &errors;
+    monitor.progress = &progress;
+    cinfo.progress = &monitor.base;
     Buffers buffers;
-    const ImageDecode result = decodeWith(cinfo, errors, stream, sink, buffers);
+    ImageDecode result = decodeWith(cinfo, errors, stream, sink, progress, buffers);
+    // The library takes a failing read for the end of the file.
+    if (result != ImageDecode::Cancelled && std::ferror(stream)) result = ImageDecode::ReadFailed;
+    if (result == ImageDecode::Ok) progress.rowsRead(rowsHeld(cinfo, errors));
     jpeg_destroy_decompress(&cinfo);
     return result;
 }

@@ -64,13 +64,17 @@ void skipSpace(ByteReader& in) {
     }
 }
 
-// A decimal number after blanks and comments; -1 when there is none, and
-// anything past kMaxNumber is kMaxNumber + 1.
+// A decimal number after blanks and comments: kEnd at the end of the file,
+// kNotANumber where something else stands (a sign, a letter), and anything
+// past kMaxNumber is kMaxNumber + 1.
 constexpr std::int64_t kMaxNumber = 1 << 20;
+constexpr std::int64_t kEnd = -1;
+constexpr std::int64_t kNotANumber = -2;
 std::int64_t readNumber(ByteReader& in) {
     skipSpace(in);
     int c = in.peek();
-    if (c < '0' || c > '9') return -1;
+    if (c == -1) return kEnd;
+    if (c < '0' || c > '9') return kNotANumber;
     std::int64_t v = 0;
     while (c >= '0' && c <= '9') {
         in.next();
@@ -82,7 +86,7 @@ std::int64_t readNumber(ByteReader& in) {
 
 }  // namespace
 
-ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
+ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink, DecodeProgress& progress) {
     ByteReader in(file);
     if (in.next() != 'P') return in.failed() ? ImageDecode::ReadFailed : ImageDecode::Refused;
     const int kind = in.next() - '0';
@@ -95,13 +99,14 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
     const std::int64_t maxval = bitmap ? 1 : readNumber(in);
     if (in.failed()) return ImageDecode::ReadFailed;
     if (width < 1 || height < 1 || maxval < 1) return ImageDecode::Refused;
-    if (width > kMaxImageEdge || height > kMaxImageEdge) return ImageDecode::TooLarge;
+    if (imageTooLarge(width, height)) return ImageDecode::TooLarge;
     if (maxval > 65535) return ImageDecode::Refused;
     // One blank ends the header of a raw image.
     if (!plain && !isSpace(in.next()))
         return in.failed() ? ImageDecode::ReadFailed : ImageDecode::Refused;
     if (!sink.begin(static_cast<int>(width), static_cast<int>(height)))
         return ImageDecode::TooLarge;
+    progress.start(height);
 
     const bool wide = maxval > 255;
     // A value as an 8-bit channel, rounded.
@@ -110,14 +115,17 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
     };
     const auto rawSample = [&]() -> std::int64_t {
         const int hi = in.next();
-        if (hi < 0) return -1;
+        if (hi < 0) return kEnd;
         if (!wide) return hi;
         const int lo = in.next();
-        return lo < 0 ? -1 : hi * 256 + lo;
+        return lo < 0 ? kEnd : hi * 256 + lo;
     };
     std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
     std::vector<std::uint8_t> bits(static_cast<std::size_t>((width + 7) / 8) + 8);
+    // Rows that got a pixel at least.
+    const auto rowsUpTo = [&](int y, int count) { progress.rowsRead(y + (count > 0 ? 1 : 0)); };
     for (int y = 0; y < height; ++y) {
+        if (progress.cancelled()) return ImageDecode::Cancelled;
         int count = 0;
         if (kind == 4) {
             for (auto& byte : bits) byte = 0;
@@ -130,6 +138,7 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
             count = static_cast<int>(std::min<std::int64_t>(width, std::int64_t{bytes} * 8));
             // A set bit is black.
             sink.addBitRow(y, bits.data(), count, true, false);
+            rowsUpTo(y, count);
             if (count < width) break;
             continue;
         }
@@ -140,11 +149,13 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
                 // Plain PBM digits need no blanks between them.
                 skipSpace(in);
                 const int c = in.next();
-                supplied = c == '0' || c == '1';
+                if (c != -1 && c != '0' && c != '1') return ImageDecode::Refused;
+                supplied = c != -1;
                 rgb[0] = rgb[1] = rgb[2] = c == '1' ? 0 : 255;
             } else {
                 for (int k = 0; k < channels && supplied; ++k) {
                     const std::int64_t v = plain ? readNumber(in) : rawSample();
+                    if (v == kNotANumber) return ImageDecode::Refused;
                     supplied = v >= 0;
                     rgb[k] = eightBit(std::max<std::int64_t>(v, 0));
                 }
@@ -154,6 +165,7 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink) {
             dark[static_cast<std::size_t>(count)] = isDark(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
         }
         sink.addRow(y, dark.data(), count);
+        rowsUpTo(y, count);
         if (count < width) break;  // the file ends here: the rest is light
     }
     return in.failed() ? ImageDecode::ReadFailed : ImageDecode::Ok;

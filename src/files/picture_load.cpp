@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "files/decode_progress.h"
 #include "files/image_import.h"
 #include "files/line_records.h"
 #include "files/record_file.h"
@@ -11,152 +12,8 @@
 namespace zil {
 namespace {
 
-ImageDecode decodeImage(PictureKind kind, RecordFile& file, PixelSink& sink) {
-    switch (kind) {
-        case PictureKind::Png:
-            return decodePng(file, sink);
-        case PictureKind::Jpeg:
-            return decodeJpeg(file, sink);
-        case PictureKind::Gif:
-            return decodeGif(file, sink);
-        case PictureKind::Netpbm:
-            return decodeNetpbm(file, sink);
-        default:
-            return decodeBmp(file, sink);
-    }
-}
-
-// An image fitted to the page, trimmed to the top-left corner. Nothing of it
-// counts unless it was decoded to the end of what the file holds.
-void readImage(RecordFile& file, PictureKind kind, const std::string& path, LoadOutcome& outcome) {
-    CellTally tally;
-    switch (decodeImage(kind, file, tally)) {
-        case ImageDecode::Ok:
-            break;
-        case ImageDecode::NotBmp:
-            outcome.status = LoadStatus::Rejected;
-            outcome.failure = LoadFailure::NotBmp;
-            outcome.canvasLines = {TextId::BmpNotBmp};
-            return;
-        case ImageDecode::Unsupported:
-            outcome.status = LoadStatus::Rejected;
-            outcome.failure = LoadFailure::BmpUnsupported;
-            outcome.canvasLines = {TextId::BmpNotMonochrome, TextId::BmpChangeElsewhere};
-            return;
-        case ImageDecode::TooLarge:
-            outcome.failure = LoadFailure::ImageTooLarge;
-            return;
-        case ImageDecode::Refused:
-            outcome.failure = LoadFailure::ImageRefused;
-            return;
-        case ImageDecode::ReadFailed:
-            outcome.failure = LoadFailure::ReadFailed;
-            outcome.openError = FileError::system(EIO);
-            return;
-    }
-    outcome.format = tally.fit().format;
-    outcome.grid = tally.cells();
-    trimToOrigin(outcome.grid);
-    outcome.status = LoadStatus::Completed;
-    outcome.title = path;
-    outcome.fileName = path;
-}
-
-void readRecords(RecordFile& file, const Record& record1, PictureKind kind, const std::string& path,
-                 LoadOutcome& outcome) {
-    const StoredHeader& header = outcome.header.emplace(takeHeader(record1));
-    outcome.title = nameTagTitle(header.nameTag);
-    outcome.format = header.pageFormat;
-    ReadOutcome read = ReadOutcome::Completed;
-    switch (kind) {
-        case PictureKind::Packed:
-            read = readPackedRecords(file, 8 * header.rowBytes, outcome.grid);
-            break;
-        case PictureKind::LineRecords:
-            read = readLineRecords(file, header.pageFormat, outcome.grid);
-            break;
-        case PictureKind::Scaled:
-            read = readScaledRecords(file, header.pageFormat, header.rowBytes, header.rowCount,
-                                     outcome.grid);
-            break;
-        default:
-            break;  // the images are read by readImage
-    }
-    if (read == ReadOutcome::InvalidHeader) {
-        // Refused before a cell is decoded: the load changes nothing.
-        outcome.status = LoadStatus::Unread;
-        outcome.failure = LoadFailure::InvalidHeader;
-        outcome.header.reset();
-        outcome.format.reset();
-        return;
-    }
-    if (read != ReadOutcome::Completed) {
-        outcome.status = LoadStatus::Incomplete;
-        outcome.failure = LoadFailure::ReadFailed;
-        return;
-    }
-    outcome.status = LoadStatus::Completed;
-    outcome.fileName = kind == PictureKind::Packed ? path : packedNameFor(path);
-}
-
-}  // namespace
-
-LoadOutcome readPicture(const std::filesystem::path& path) {
-    const auto kind = pictureKindOf(path.string());
-    if (!kind) {
-        LoadOutcome outcome;
-        outcome.failure = LoadFailure::UnknownKind;
-        return outcome;
-    }
-    return readPicture(path, *kind);
-}
-
-LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind) {
-    LoadOutcome outcome;
-    const std::string name = path.string();
-    outcome.kind = kind;
-    RecordFile file;
-    Record record1{};
-    if (!file.open(name)) {
-        outcome.failure = LoadFailure::OpenFailed;
-        outcome.openError = file.openError();
-        return outcome;
-    }
-    errno = 0;
-    if (!file.read(1, record1)) {
-        outcome.failure = LoadFailure::OpenFailed;
-        outcome.openError = FileError::system(errno != 0 ? errno : EIO);
-        return outcome;
-    }
-    // Every load starts from a clean page: what was drawn before never mixes
-    // into the picture read.
-    outcome.grid.fill(penWhite);
-    if (isImageKind(*outcome.kind)) {
-        readImage(file, *outcome.kind, name, outcome);
-    } else {
-        readRecords(file, record1, *outcome.kind, name, outcome);
-    }
-    return outcome;
-}
-
-std::optional<Reason> loadFailureReason(const LoadOutcome& outcome) {
-    switch (outcome.failure) {
-        case LoadFailure::None:
-        case LoadFailure::UnknownKind:
-        case LoadFailure::NotBmp:
-        case LoadFailure::BmpUnsupported:
-            return std::nullopt;
-        case LoadFailure::ImageTooLarge:
-            return Reason{TextId::ImageTooLarge, 0};
-        case LoadFailure::ImageRefused:
-            return Reason{TextId::ImageRefused, 0};
-        case LoadFailure::InvalidHeader:
-            return Reason{TextId::ScaledHeaderEmpty, 0};
-        case LoadFailure::OpenFailed:
-        case LoadFailure::ReadFailed:
-            break;
-    }
-    const FileError& error = outcome.openError;
+// The reason a message gives for a file that could not be opened or read.
+Reason reasonOfFileError(const FileError& error) {
     if (error.kind == FileError::Kind::NotRegularFile) return Reason{TextId::NotRegularFile, 0};
     switch (error.kind == FileError::Kind::System ? error.number : 0) {
         case ENOENT:
@@ -171,6 +28,127 @@ std::optional<Reason> loadFailureReason(const LoadOutcome& outcome) {
         default:
             return Reason{TextId::Unreadable, error.number};
     }
+}
+
+LoadFailed fileFailure(LoadFailure failure, const FileError& error) {
+    return {failure, reasonOfFileError(error),
+            error.kind == FileError::Kind::System ? error.number : 0};
+}
+
+LoadFailed readFailure() { return fileFailure(LoadFailure::ReadFailed, FileError::system(EIO)); }
+
+ImageDecode decodeImage(PictureKind kind, RecordFile& file, PixelSink& sink,
+                        DecodeProgress& progress) {
+    switch (kind) {
+        case PictureKind::Png:
+            return decodePng(file, sink, progress);
+        case PictureKind::Jpeg:
+            return decodeJpeg(file, sink, progress);
+        case PictureKind::Gif:
+            return decodeGif(file, sink, progress);
+        case PictureKind::Netpbm:
+            return decodeNetpbm(file, sink, progress);
+        default:
+            return decodeBmp(file, sink, progress);
+    }
+}
+
+// An image fitted to the page, trimmed to the top-left corner. Nothing of it
+// counts unless the decoder ended well and the file held a pixel row.
+LoadOutcome readImage(RecordFile& file, PictureKind kind, const std::string& path,
+                      Progress& watcher) {
+    CellTally tally;
+    DecodeProgress progress(watcher);
+    switch (decodeImage(kind, file, tally, progress)) {
+        case ImageDecode::Ok:
+            break;
+        case ImageDecode::NotBmp:
+            return RefusedOnCanvas{{TextId::BmpNotBmp}};
+        case ImageDecode::Unsupported:
+            return RefusedOnCanvas{{TextId::BmpNotMonochrome, TextId::BmpChangeElsewhere}};
+        case ImageDecode::TooLarge:
+            return LoadFailed{LoadFailure::ImageTooLarge, Reason{TextId::ImageTooLarge, 0}, 0};
+        case ImageDecode::Refused:
+            return LoadFailed{LoadFailure::ImageRefused, Reason{TextId::ImageRefused, 0}, 0};
+        case ImageDecode::ReadFailed:
+            return readFailure();
+        case ImageDecode::Cancelled:
+            return LoadCancelled{};
+    }
+    if (progress.rows() == 0) {
+        return LoadFailed{LoadFailure::ImageEmpty, Reason{TextId::ImageNoPixels, 0}, 0};
+    }
+    PictureLoaded loaded;
+    loaded.kind = kind;
+    loaded.format = tally.fit().format;
+    loaded.grid = tally.cells();
+    trimToOrigin(loaded.grid);
+    loaded.title = path;
+    loaded.fileName = path;
+    if (!progress.complete()) loaded.cutShort = RowsRead{progress.rows(), progress.height()};
+    return loaded;
+}
+
+LoadOutcome readRecords(RecordFile& file, const Record& record1, PictureKind kind,
+                        const std::string& path) {
+    PictureLoaded loaded;
+    loaded.kind = kind;
+    // A clean page: what was drawn before never mixes into the picture read.
+    loaded.grid.fill(penWhite);
+    const StoredHeader& header = loaded.header.emplace(takeHeader(record1));
+    loaded.title = nameTagTitle(header.nameTag);
+    loaded.format = header.pageFormat;
+    ReadOutcome read = ReadOutcome::Completed;
+    switch (kind) {
+        case PictureKind::Packed:
+            read = readPackedRecords(file, 8 * header.rowBytes, loaded.grid);
+            break;
+        case PictureKind::LineRecords:
+            read = readLineRecords(file, loaded.format, loaded.grid);
+            break;
+        case PictureKind::Scaled:
+            read = readScaledRecords(file, loaded.format, header.rowBytes, header.rowCount,
+                                     loaded.grid);
+            break;
+        default:
+            break;  // the images are read by readImage
+    }
+    switch (read) {
+        case ReadOutcome::Completed:
+            break;
+        case ReadOutcome::InvalidHeader:
+            return LoadFailed{LoadFailure::InvalidHeader, Reason{TextId::ScaledHeaderEmpty, 0}, 0};
+        case ReadOutcome::ReadFailed:
+            return readFailure();
+    }
+    loaded.fileName = kind == PictureKind::Packed ? path : packedNameFor(path);
+    return loaded;
+}
+
+}  // namespace
+
+LoadOutcome readPicture(const std::filesystem::path& path, Progress& progress) {
+    const auto kind = pictureKindOf(path.string());
+    if (!kind) return KindUnknown{};
+    return readPicture(path, *kind, progress);
+}
+
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind, Progress& progress) {
+    const std::string name = path.string();
+    RecordFile file;
+    if (!file.open(name)) return fileFailure(LoadFailure::OpenFailed, file.openError());
+    Record record1{};
+    errno = 0;
+    if (!file.read(1, record1)) {
+        return fileFailure(LoadFailure::OpenFailed, FileError::system(errno != 0 ? errno : EIO));
+    }
+    if (isImageKind(kind)) return readImage(file, kind, name, progress);
+    return readRecords(file, record1, kind, name);
+}
+
+std::optional<Reason> loadFailureReason(const LoadOutcome& outcome) {
+    if (const auto* failed = std::get_if<LoadFailed>(&outcome)) return failed->reason;
+    return std::nullopt;
 }
 
 }  // namespace zil

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PNG through libspng, decoded row by row to RGBA (palette, grey and
-// transparency applied), so that memory stays one row however large the image.
+// PNG through libspng, decoded row by row, so that memory stays one row
+// however large the image. Grey images of up to 8 bits and one-bit palette
+// images are decoded in their own depth (a one-bit row goes to the sink as
+// bits); every other kind is decoded to RGBA with palette, grey and
+// transparency applied.
 
 #include <spng.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -21,37 +26,93 @@ struct ContextFree {
 constexpr int kPassX0[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr int kPassDx[7] = {8, 8, 4, 4, 2, 2, 1};
 
-}  // namespace
+// Dark or light for each sample value of an image read in its own depth;
+// nothing for the kinds that are widened to RGBA.
+std::optional<std::vector<std::uint8_t>> ownDepthDarkness(spng_ctx* ctx, const spng_ihdr& ihdr) {
+    if (ihdr.interlace_method != 0) return std::nullopt;
+    const int depth = ihdr.bit_depth;
+    const int values = 1 << depth;
+    spng_trns trns{};
+    const bool transparency = spng_get_trns(ctx, &trns) == 0;
+    std::vector<std::uint8_t> dark(static_cast<std::size_t>(values), 0);
+    if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && depth <= 8) {
+        for (int v = 0; v < values; ++v) {
+            const int g = v * 255 / (values - 1);
+            const bool clear = transparency && trns.gray == v;
+            dark[static_cast<std::size_t>(v)] = !clear && isDark(g, g, g) ? 1 : 0;
+        }
+        return dark;
+    }
+    if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED && depth == 1) {
+        spng_plte plte{};
+        if (spng_get_plte(ctx, &plte) != 0) return std::nullopt;
+        for (std::uint32_t i = 0; i < plte.n_entries && i < 2; ++i) {
+            const spng_plte_entry& e = plte.entries[i];
+            const int alpha = transparency && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+            dark[i] = isDark(e.red, e.green, e.blue, alpha) ? 1 : 0;
+        }
+        return dark;
+    }
+    return std::nullopt;
+}
 
-ImageDecode decodePng(RecordFile& file, PixelSink& sink) {
-    std::FILE* stream = file.streamFromStart();
-    if (stream == nullptr) return ImageDecode::ReadFailed;
-    const std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
-    if (!ctx) return ImageDecode::Refused;
-    // Text and other side chunks are never needed: keep what they may cost small.
-    spng_set_chunk_limits(ctx.get(), std::size_t{1} << 24, std::size_t{1} << 26);
-    if (spng_set_png_file(ctx.get(), stream) != 0) return ImageDecode::Refused;
-    spng_ihdr ihdr{};
-    if (spng_get_ihdr(ctx.get(), &ihdr) != 0) return ImageDecode::Refused;
-    if (ihdr.width > kMaxImageEdge || ihdr.height > kMaxImageEdge) return ImageDecode::TooLarge;
-    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
-                          SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) {
+// How the decode ended when spng reported ret: a read error, a file that
+// ends early (it keeps the rows it had), or damage.
+ImageDecode endOf(int ret, std::FILE* stream) {
+    if (std::ferror(stream)) return ImageDecode::ReadFailed;
+    return ret == SPNG_IO_EOF || ret == SPNG_EOF ? ImageDecode::Ok : ImageDecode::Refused;
+}
+
+ImageDecode decodeOwnDepth(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ihdr,
+                           const std::vector<std::uint8_t>& darkOf, PixelSink& sink,
+                           DecodeProgress& progress) {
+    const int width = static_cast<int>(ihdr.width);
+    const int depth = ihdr.bit_depth;
+    std::size_t rowBytes = 0;
+    if (const int ret = spng_decoded_image_size(ctx, SPNG_FMT_RAW, &rowBytes); ret != 0) {
         return ImageDecode::Refused;
     }
+    rowBytes /= ihdr.height;
+    // 8 bytes past the row: bit rows are read in whole words.
+    std::vector<std::uint8_t> row(rowBytes + 8);
+    std::vector<std::uint8_t> dark(depth == 1 ? 0 : static_cast<std::size_t>(width));
+    const unsigned mask = (1U << depth) - 1;
+    for (std::int64_t y = 0;; ++y) {
+        if (progress.cancelled()) return ImageDecode::Cancelled;
+        const int ret = spng_decode_row(ctx, row.data(), rowBytes);
+        if (ret != 0 && ret != SPNG_EOI) return endOf(ret, stream);
+        if (depth == 1) {
+            sink.addBitRow(static_cast<int>(y), row.data(), width, darkOf[1] != 0, darkOf[0] != 0);
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const int bit = x * depth;
+                const unsigned v =
+                    (row[static_cast<std::size_t>(bit / 8)] >> (8 - depth - bit % 8)) & mask;
+                dark[static_cast<std::size_t>(x)] = darkOf[v];
+            }
+            sink.addRow(static_cast<int>(y), dark.data(), width);
+        }
+        progress.rowsRead(y + 1);
+        if (ret == SPNG_EOI) return ImageDecode::Ok;
+    }
+}
+
+ImageDecode decodeRgba(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ihdr, PixelSink& sink,
+                       DecodeProgress& progress) {
     const int width = static_cast<int>(ihdr.width);
-    if (!sink.begin(width, static_cast<int>(ihdr.height))) return ImageDecode::TooLarge;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
     std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
     const bool interlaced = ihdr.interlace_method != 0;
+    // The rows any pass reached, for an interlaced image cut short.
+    std::vector<std::uint8_t> reached(interlaced ? ihdr.height : 0);
+    std::int64_t rows = 0;
     for (;;) {
+        if (progress.cancelled()) return ImageDecode::Cancelled;
         spng_row_info info{};
-        int ret = spng_get_row_info(ctx.get(), &info);
+        int ret = spng_get_row_info(ctx, &info);
         if (ret == SPNG_EOI) return ImageDecode::Ok;
-        if (ret == 0) ret = spng_decode_row(ctx.get(), rgba.data(), rgba.size());
-        if (ret != 0 && ret != SPNG_EOI) {
-            // A file that ends early keeps the rows it had; anything else is damage.
-            return ret == SPNG_EOF ? ImageDecode::Ok : ImageDecode::Refused;
-        }
+        if (ret == 0) ret = spng_decode_row(ctx, rgba.data(), rgba.size());
+        if (ret != 0 && ret != SPNG_EOI) return endOf(ret, stream);
         const int pass = interlaced ? info.pass : 6;
         const int x0 = kPassX0[pass], dx = kPassDx[pass];
         int count = 0;
@@ -64,8 +125,46 @@ ImageDecode decodePng(RecordFile& file, PixelSink& sink) {
         } else {
             sink.addPass(static_cast<int>(info.row_num), x0, dx, dark.data(), count);
         }
+        if (!interlaced) {
+            rows = std::int64_t{info.row_num} + 1;
+        } else if (reached[info.row_num] == 0) {
+            reached[info.row_num] = 1;
+            ++rows;
+        }
+        progress.rowsRead(rows);
         if (ret == SPNG_EOI) return ImageDecode::Ok;
     }
+}
+
+}  // namespace
+
+ImageDecode decodePng(RecordFile& file, PixelSink& sink, DecodeProgress& progress) {
+    std::FILE* stream = file.streamFromStart();
+    if (stream == nullptr) return ImageDecode::ReadFailed;
+    const std::unique_ptr<spng_ctx, ContextFree> ctx(spng_ctx_new(0));
+    if (!ctx) return ImageDecode::Refused;
+    // Text and other side chunks are never needed: keep what they may cost small.
+    spng_set_chunk_limits(ctx.get(), std::size_t{1} << 24, std::size_t{1} << 26);
+    if (spng_set_png_file(ctx.get(), stream) != 0) return ImageDecode::Refused;
+    spng_ihdr ihdr{};
+    if (const int ret = spng_get_ihdr(ctx.get(), &ihdr); ret != 0) {
+        return std::ferror(stream) ? ImageDecode::ReadFailed : ImageDecode::Refused;
+    }
+    if (imageTooLarge(ihdr.width, ihdr.height)) return ImageDecode::TooLarge;
+    const auto ownDepth = ownDepthDarkness(ctx.get(), ihdr);
+    const int format = ownDepth ? SPNG_FMT_RAW : SPNG_FMT_RGBA8;
+    const int flags =
+        ownDepth ? SPNG_DECODE_PROGRESSIVE : SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE;
+    if (!sink.begin(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height))) {
+        return ImageDecode::TooLarge;
+    }
+    progress.start(ihdr.height);
+    // The file may end before its first row: no row then, which the load refuses.
+    if (const int ret = spng_decode_image(ctx.get(), nullptr, 0, format, flags); ret != 0) {
+        return endOf(ret, stream);
+    }
+    return ownDepth ? decodeOwnDepth(ctx.get(), stream, ihdr, *ownDepth, sink, progress)
+                    : decodeRgba(ctx.get(), stream, ihdr, sink, progress);
 }
 
 }  // namespace zil

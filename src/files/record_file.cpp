@@ -5,12 +5,61 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <utility>
 
 namespace zil {
 namespace {
 constexpr std::int64_t kDirectRead = std::int64_t{64} << 10;
+constexpr std::size_t kStreamBuffer = std::size_t{64} << 10;
+
+std::atomic<bool> hookSet{false};
+std::atomic<std::int64_t> readsSoFar{0};
+ReadHook& readHook() {
+    static ReadHook hook;
+    return hook;
+}
+
+// False when the test's hook fails this read (errno is EIO then).
+bool readAllowed() {
+    if (!hookSet.load(std::memory_order_acquire)) return true;
+    if (readHook()(++readsSoFar)) return true;
+    errno = EIO;
+    return false;
+}
+
+// The stream the decoders read: the descriptor's reads, each through the hook.
+ssize_t streamRead(void* cookie, char* out, std::size_t size) {
+    const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(cookie));
+    if (!readAllowed()) return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd, out, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+int streamSeek(void* cookie, off64_t* position, int whence) {
+    const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(cookie));
+    const off64_t at = ::lseek64(fd, *position, whence);
+    if (at < 0) return -1;
+    *position = at;
+    return 0;
+}
+
+int streamClose(void* cookie) {
+    return ::close(static_cast<int>(reinterpret_cast<std::intptr_t>(cookie)));
+}
+
 }  // namespace
+
+void setReadHook(ReadHook hook) {
+    hookSet = false;
+    readsSoFar = 0;
+    readHook() = std::move(hook);
+    hookSet.store(static_cast<bool>(readHook()), std::memory_order_release);
+}
 
 RecordFile::~RecordFile() { close(); }
 
@@ -36,12 +85,17 @@ bool RecordFile::open(const std::string& path) {
     }
     // Reads of a regular file never block; the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    file_ = ::fdopen(fd, "rb");
+    const cookie_io_functions_t functions{streamRead, nullptr, streamSeek, streamClose};
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the descriptor is the stream's cookie
+    file_ = ::fopencookie(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), "rb", functions);
     if (file_ == nullptr) {
         openError_ = FileError::system(errno);
         ::close(fd);
         return false;
     }
+    // Decoders read in large blocks; a record read takes 16 bytes of the buffer.
+    std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
+    fd_ = fd;
     size_ = static_cast<std::int64_t>(st.st_size);
     atEnd_ = false;
     position_ = 0;
@@ -49,8 +103,9 @@ bool RecordFile::open(const std::string& path) {
 }
 
 void RecordFile::close() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) std::fclose(file_);  // closes fd_
     file_ = nullptr;
+    fd_ = -1;
     size_ = 0;
     position_ = -1;
 }
@@ -59,9 +114,9 @@ std::int64_t RecordFile::readAt(std::int64_t offset, std::uint8_t* out, std::int
     if (file_ == nullptr || offset < 0 || count < 0) return -1;
     std::int64_t done = 0;
     while (done < count) {
-        const ssize_t n =
-            ::pread(::fileno(file_), out + done, static_cast<std::size_t>(count - done),
-                    static_cast<off_t>(offset + done));
+        if (!readAllowed()) return -1;
+        const ssize_t n = ::pread(fd_, out + done, static_cast<std::size_t>(count - done),
+                                  static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;

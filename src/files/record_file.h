@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "files/file_error.h"
@@ -50,12 +51,21 @@ class RecordFile {
     std::FILE* streamFromStart();
 
   private:
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::FILE* file_ = nullptr;  // reads fd_, through the read hook
     std::int64_t size_ = 0;
     bool atEnd_ = false;
     FileError openError_;
     std::int64_t position_ = -1;  // where the stream stands; -1 unknown
 };
+
+// For tests of what a failing disk does to a load: every read from a file
+// opened here (a record, a block of bytes, a decoder's stream) is first
+// handed to the hook with its number, 1 for the first since the hook was set;
+// when it answers false that read fails with EIO. Process-wide; an empty
+// hook removes it. Set it only while no file is being read.
+using ReadHook = std::function<bool(std::int64_t readNumber)>;
+void setReadHook(ReadHook hook);
 
 // The record loop every reader shares: hands records first, first + 1, ... to
 // visit, up to and including the record of the read that came up short (the

@@ -49,6 +49,11 @@ constexpr std::array<Row, kTextCount> kTexts{{
     {TextId::ImageRefused,
      "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann",
      "the image is damaged or stored in a way that cannot be read"},
+    {TextId::ImageNoPixels, "die Datei enthält keine einzige Bildzeile",
+     "the file holds not a single row of pixels"},
+    {TextId::ImageIncomplete, "Das Bild ist unvollständig:", "The image is incomplete:"},
+    {TextId::RowsMissing, "nur %1 von %2 Zeilen sind in der Datei, der Rest bleibt hell",
+     "only %1 of %2 rows are in the file, the rest stays light"},
     {TextId::BmpNotBmp, "Dies ist kein korrektes *.BMP-Format", "This is not a correct *.BMP format"},
     {TextId::BmpNotMonochrome, "Das BMP-Bild ist kein s/w-Bild",
      "The BMP image is not a black-and-white image"},
@@ -143,10 +148,25 @@ std::string germanReason(const Reason& reason) {
     return text;
 }
 
+std::string withNumbers(std::string text, const std::vector<long long>& numbers) {
+    for (std::size_t i = numbers.size(); i-- > 0;) {
+        std::string mark = std::to_string(i + 1);
+        mark.insert(mark.begin(), '%');
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + 1)) {
+            text.replace(at, mark.size(), std::to_string(numbers[i]));
+        }
+    }
+    return text;
+}
+
 std::string germanMessage(const Message& message) {
-    std::string text(germanText(message.text));
+    // The numbers go into the texts only: a file name may hold "%1" itself.
+    std::string text = withNumbers(std::string(germanText(message.text)), message.numbers);
     if (!message.path.empty()) text += " " + message.path;
-    if (message.reason) text += " (" + germanReason(*message.reason) + ")";
+    if (message.reason) {
+        text += " (" + withNumbers(germanReason(*message.reason), message.numbers) + ")";
+    }
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zil {
 
@@ -38,6 +39,10 @@ enum class TextId {
     ScaledHeaderEmpty,
     ImageTooLarge,
     ImageRefused,
+    ImageNoPixels,
+    // An image cut inside its pixel data: imported all the same, and said so
+    ImageIncomplete,
+    RowsMissing,
     // Lines a refused BMP prints on the canvas
     BmpNotBmp,
     BmpNotMonochrome,
@@ -86,11 +91,15 @@ struct Message {
     TextId text = TextId::LoadFailed;
     std::string path;  // empty: none
     std::optional<Reason> reason;
+    // What stands for %1, %2, ... in the text and the reason.
+    std::vector<long long> numbers{};
 };
 
 // In German, as the design words it: a system error in the system's words.
 std::string germanReason(const Reason& reason);
-// "TEXT PATH (REASON)", each part where there is one.
+// text with %1, %2, ... replaced by the numbers.
+std::string withNumbers(std::string text, const std::vector<long long>& numbers);
+// "TEXT PATH (REASON)", each part where there is one, the numbers in place.
 std::string germanMessage(const Message& message);
 
 // For the command-line programs: a system error from the table in the

@@ -4,10 +4,12 @@
 // messages, the date, and telling the view what changed. The Qt window and the
 // scripted driver each provide one.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/progress.h"
 #include "model/texts.h"
 
 namespace zil {
@@ -55,6 +57,16 @@ class Platform {
     // A line the canvas prints, as the user reads it (UTF-8): German unless
     // the window shows another language.
     virtual std::string canvasLine(TextId line) { return std::string(germanText(line)); }
+
+    // Runs work (a load's decoding) to its end and returns then. The logic
+    // stays synchronous; a window runs work on a thread of its own meanwhile,
+    // keeps painting, and after a moment shows how far it got (title: what
+    // runs) with a button that sets progress.cancelled(). Without a user it
+    // runs here and now.
+    virtual void runLong(TextId title, const std::function<void(Progress&)>& work) {
+        (void)title;
+        work(unwatched());
+    }
 
     // Notifications, at the moment they happen.
     virtual void captionChanged(std::string_view caption) = 0;

@@ -35,6 +35,9 @@ constexpr std::array<const char*, kTextCount> kLogicTexts{
     QT_TRANSLATE_NOOP("LogicText", "der Kopf nennt 0 Bytes je Zeile oder 0 Zeilen"),  // ScaledHeaderEmpty
     QT_TRANSLATE_NOOP("LogicText", "das Bild ist zu groß, um es zu importieren"),  // ImageTooLarge
     QT_TRANSLATE_NOOP("LogicText", "das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann"),  // ImageRefused
+    QT_TRANSLATE_NOOP("LogicText", "die Datei enthält keine einzige Bildzeile"),  // ImageNoPixels
+    QT_TRANSLATE_NOOP("LogicText", "Das Bild ist unvollständig:"),  // ImageIncomplete
+    QT_TRANSLATE_NOOP("LogicText", "nur %1 von %2 Zeilen sind in der Datei, der Rest bleibt hell"),  // RowsMissing
     QT_TRANSLATE_NOOP("LogicText", "Dies ist kein korrektes *.BMP-Format"),  // BmpNotBmp
     QT_TRANSLATE_NOOP("LogicText", "Das BMP-Bild ist kein s/w-Bild"),  // BmpNotMonochrome
     QT_TRANSLATE_NOOP("LogicText", "Bitte ändern Sie es in einem anderen Programm"),  // BmpChangeElsewhere
@@ -92,10 +95,23 @@ QString translatedReason(const Reason& reason) {
     return text;
 }
 
+namespace {
+// The numbers into a text of the program's only: a file name may hold "%1" itself.
+QString withNumbers(QString text, const std::vector<long long>& numbers) {
+    for (std::size_t i = numbers.size(); i-- > 0;) {
+        text.replace(u'%' + QString::number(i + 1), QString::number(numbers[i]));
+    }
+    return text;
+}
+}  // namespace
+
 QString translatedMessage(const Message& message) {
-    QString text = translatedText(message.text);
+    QString text = withNumbers(translatedText(message.text), message.numbers);
     if (!message.path.empty()) text += u' ' + shownPath(message.path);
-    if (message.reason) text += QStringLiteral(" (") + translatedReason(*message.reason) + u')';
+    if (message.reason) {
+        text += QStringLiteral(" (") +
+                withNumbers(translatedReason(*message.reason), message.numbers) + u')';
+    }
     return text;
 }
 

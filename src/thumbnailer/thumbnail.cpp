@@ -92,11 +92,12 @@ std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::pa
     if (!error && length < static_cast<std::uintmax_t>(kRecordSize))
         return ThumbnailRefusal{german ? "kein vollständiger Kopf" : "no complete header"};
     const LoadOutcome outcome = readPicture(path);
-    if (!outcome.completed()) {
+    const auto* picture = std::get_if<PictureLoaded>(&outcome);
+    if (picture == nullptr) {
         return ThumbnailRefusal{
             reasonIn(language, loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}))};
     }
-    return fitPage(pageCells(outcome.grid, outcome.format.value_or(PageFormat::Landscape)), size);
+    return fitPage(pageCells(picture->grid, picture->format), size);
 }
 
 }  // namespace zil

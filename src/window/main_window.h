@@ -142,7 +142,7 @@ class MainWindow {
     void beenden_Click();
     std::optional<std::string> chooseFileToLoad();
     void loadChosenFile(const std::string& path);
-    void applyLoad(const LoadOutcome& outcome);
+    void applyLoad(const PictureLoaded& loaded);
     void printOnCanvas(TextId line);
     bool save();
     bool saveAs();

@@ -105,6 +105,13 @@ def window_load(path, save_as=None):
     return state, grid, loaded, saved
 
 
+def window_said_incomplete(path):
+    """Whether "Bild laden" of path tells that the image was cut short."""
+    script = f"file {path}\nclick Command3\n"
+    out = run([DRIVER, "-"], input=script.encode()).stdout.decode("utf-8", "replace")
+    return 'message "Bild laden" "Das Bild ist unvollständig:' in out
+
+
 def pack_row(black_columns, width):
     """One row of a P4 raster from the set of its black pixels' x."""
     value = 0
@@ -175,10 +182,16 @@ class Equivalence(unittest.TestCase):
             copy = os.path.join(work, os.path.basename(path).lower())
             shutil.copyfile(path, copy)  # a zil load saves over its own file
             _, _, loaded, saved = window_load(copy, self.scratch("save", str(i), base + ".zil"))
+            incomplete = window_said_incomplete(copy)
             output = os.path.join(out, base + ".zil")
             with self.subTest(path=path):
                 if loaded:
-                    self.assertNotIn(path, failed)
+                    # An image cut short is written all the same and named, as
+                    # the window imports it and says so.
+                    if incomplete:
+                        self.assertIn(path, failed)
+                    else:
+                        self.assertNotIn(path, failed)
                     self.assertEqual(read(output), saved)
                 else:
                     self.assertIn(path, failed)

@@ -127,6 +127,18 @@
         <translation>This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):</translation>
     </message>
     <message>
+        <source>die Datei enthält keine einzige Bildzeile</source>
+        <translation>the file holds not a single row of pixels</translation>
+    </message>
+    <message>
+        <source>Das Bild ist unvollständig:</source>
+        <translation>The image is incomplete:</translation>
+    </message>
+    <message>
+        <source>nur %1 von %2 Zeilen sind in der Datei, der Rest bleibt hell</source>
+        <translation>only %1 of %2 rows are in the file, the rest stays light</translation>
+    </message>
+    <message>
         <source>das Bild ist beschädigt oder in einer Art gespeichert, die nicht gelesen werden kann</source>
         <translation>the image is damaged or stored in a way that cannot be read</translation>
     </message>

@@ -55,10 +55,12 @@ TEST(RoundTrip, ExportedPagesImportToTheSameCells) {
                 std::ofstream(file, std::ios::binary)
                     .write(reinterpret_cast<const char*>(bytes.data()),
                            static_cast<std::streamsize>(bytes.size()));
-                const LoadOutcome got = readPicture(file);
-                ASSERT_TRUE(got.completed()) << file;
-                EXPECT_EQ(got.format, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
-                EXPECT_TRUE(got.grid == picture)
+                const LoadOutcome outcome = readPicture(file);
+                const auto* got = std::get_if<PictureLoaded>(&outcome);
+                ASSERT_NE(got, nullptr) << file;
+                EXPECT_FALSE(got->cutShort) << file;
+                EXPECT_EQ(got->format, (portrait ? PageFormat::Portrait : PageFormat::Landscape));
+                EXPECT_TRUE(got->grid == picture)
                     << file << (portrait ? " portrait" : " landscape") << " scale " << scale;
             }
         }

@@ -26,42 +26,46 @@ Bytes withBytes(Bytes file, std::initializer_list<std::uint8_t> more) {
     return file;
 }
 
+// Which outcome a load ended in, by name, for the tables below.
+std::string outcomeName(const LoadOutcome& outcome) {
+    constexpr const char* kNames[] = {"loaded", "kind unknown", "refused on canvas", "failed",
+                                      "cancelled"};
+    return kNames[outcome.index()];
+}
+
 TEST(PictureLoad, FailuresBeforeAnyPicture) {
     test::ScratchDir dir;
     const struct {
         const char* name;
         std::optional<Bytes> content;  // nothing: no file at all
-        LoadStatus status;
-        LoadFailure failure;
+        const char* outcome;
+        std::optional<LoadFailure> failure;
         std::vector<TextId> lines;
     } cases[] = {
-        {"notiz.txt", Bytes{'B', 'M'}, LoadStatus::Unread, LoadFailure::UnknownKind, {}},
-        {"fehlt.zil", std::nullopt, LoadStatus::Unread, LoadFailure::OpenFailed, {}},
-        {"text.bmp",
-         Bytes(64, 'x'),
-         LoadStatus::Rejected,
-         LoadFailure::NotBmp,
-         {TextId::BmpNotBmp}},
+        {"notiz.txt", Bytes{'B', 'M'}, "kind unknown", std::nullopt, {}},
+        {"fehlt.zil", std::nullopt, "failed", LoadFailure::OpenFailed, {}},
+        {"text.bmp", Bytes(64, 'x'), "refused on canvas", std::nullopt, {TextId::BmpNotBmp}},
         {"bunt.bmp",
          test::bmpFile({.width = 8, .height = 8, .bitsPerPixel = 16}, Bytes(128, 0)),
-         LoadStatus::Rejected,
-         LoadFailure::BmpUnsupported,
+         "refused on canvas",
+         std::nullopt,
          {TextId::BmpNotMonochrome, TextId::BmpChangeElsewhere}},
         {"weit.bmp",
          test::bmpFile({.width = 70000, .height = 1}, {}),
-         LoadStatus::Unread,
+         "failed",
          LoadFailure::ImageTooLarge,
          {}},
     };
     for (const auto& c : cases) {
         const std::string path = c.content ? dir.write(*c.content, c.name) : dir.file(c.name);
         const LoadOutcome got = readPicture(path);
-        EXPECT_EQ(got.status, c.status) << c.name;
-        EXPECT_EQ(got.failure, c.failure) << c.name;
-        EXPECT_EQ(got.canvasLines, c.lines) << c.name;
-        EXPECT_FALSE(got.header) << c.name;
-        EXPECT_EQ(got.format, std::nullopt) << c.name;
-        EXPECT_TRUE(got.fileName.empty()) << c.name;
+        EXPECT_EQ(outcomeName(got), c.outcome) << c.name;
+        if (const auto* failed = std::get_if<LoadFailed>(&got)) {
+            EXPECT_EQ(failed->failure, c.failure) << c.name;
+        }
+        if (const auto* refused = std::get_if<RefusedOnCanvas>(&got)) {
+            EXPECT_EQ(refused->canvasLines, c.lines) << c.name;
+        }
     }
 }
 
@@ -87,19 +91,19 @@ TEST(PictureLoad, RecordKinds) {
     };
     for (const auto& c : cases) {
         const std::string path = dir.write(c.content, c.name);
-        const LoadOutcome got = readPicture(path);
-        ASSERT_EQ(got.status, LoadStatus::Completed) << c.name;
-        EXPECT_EQ(got.failure, LoadFailure::None) << c.name;
-        EXPECT_EQ(got.format, c.format) << c.name;
-        ASSERT_TRUE(got.header) << c.name;
-        EXPECT_EQ(got.header->text.str(), std::string(c.content.begin(), c.content.begin() + 16));
-        EXPECT_EQ(got.title, "Haus     :25:12:16") << c.name;
-        EXPECT_EQ(got.fileName, dir.file(c.savedAs)) << c.name;
-        EXPECT_EQ(got.grid(c.blackRow, c.blackColumn), penBlack) << c.name;
+        const LoadOutcome outcome = readPicture(path);
+        const auto* got = std::get_if<PictureLoaded>(&outcome);
+        ASSERT_NE(got, nullptr) << c.name;
+        EXPECT_EQ(got->format, c.format) << c.name;
+        ASSERT_TRUE(got->header) << c.name;
+        EXPECT_EQ(got->header->text.str(), std::string(c.content.begin(), c.content.begin() + 16));
+        EXPECT_EQ(got->title, "Haus     :25:12:16") << c.name;
+        EXPECT_EQ(got->fileName, dir.file(c.savedAs)) << c.name;
+        EXPECT_EQ(got->grid(c.blackRow, c.blackColumn), penBlack) << c.name;
         // A load starts from a white page: cells the file does not reach are white.
-        EXPECT_EQ(got.grid(0, 0), penWhite) << c.name;
-        EXPECT_EQ(got.grid(160, 160), penWhite) << c.name;
-        EXPECT_TRUE(got.canvasLines.empty()) << c.name;
+        EXPECT_EQ(got->grid(0, 0), penWhite) << c.name;
+        EXPECT_EQ(got->grid(160, 160), penWhite) << c.name;
+        EXPECT_FALSE(got->cutShort) << c.name;
     }
 }
 
@@ -109,12 +113,9 @@ TEST(PictureLoad, ScaledWithoutRowsIsRefusedBeforeDecoding) {
         const LoadOutcome got = readPicture(dir.write(
             header(static_cast<std::uint8_t>(rowBytes), static_cast<std::uint8_t>(rowCount), 'Q'),
             "null.qel"));
-        EXPECT_EQ(got.status, LoadStatus::Unread);
-        EXPECT_EQ(got.failure, LoadFailure::InvalidHeader);
-        // Nothing of the file is taken: no header, no format, nothing to save to.
-        EXPECT_FALSE(got.header);
-        EXPECT_EQ(got.format, std::nullopt);
-        EXPECT_TRUE(got.fileName.empty());
+        const auto* failed = std::get_if<LoadFailed>(&got);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->failure, LoadFailure::InvalidHeader);
         EXPECT_EQ(loadFailureReason(got), (Reason{TextId::ScaledHeaderEmpty, 0}));
     }
 }

@@ -42,23 +42,25 @@ Cells box(int row1, int row2, int column1, int column2) {
     return cells;
 }
 
-using Decoder = ImageDecode (*)(RecordFile&, PixelSink&);
+using Decoder = ImageDecode (*)(RecordFile&, PixelSink&, DecodeProgress&);
 
 // Decodes the bytes as a file with the given decoder into a tally.
 struct Decoded {
     explicit Decoded(const bit_counts::Variant& counting = bit_counts::best()) : tally(counting) {}
     ImageDecode result = ImageDecode::ReadFailed;
     CellTally tally;
+    DecodeProgress progress;
     test::PixelRecorder recorder;
 };
 void decode(const test::ScratchDir& dir, const Bytes8& bytes, Decoder decoder, Decoded& out) {
     const std::string path = dir.write(bytes, "bild");
     RecordFile file;
     ASSERT_TRUE(file.open(path));
-    out.result = decoder(file, out.tally);
+    out.result = decoder(file, out.tally, out.progress);
     RecordFile again;
     ASSERT_TRUE(again.open(path));
-    decoder(again, out.recorder);
+    DecodeProgress progress;
+    decoder(again, out.recorder, progress);
 }
 
 TEST(ImageFit, FitsThePageWithTheCellAspect) {
@@ -472,25 +474,27 @@ TEST(ImageImport, LoadOfEveryKindByItsName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.write(c.bytes, c.name);
-        const LoadOutcome got = readPicture(path);
-        ASSERT_EQ(got.status, LoadStatus::Completed);
-        EXPECT_EQ(got.format, PageFormat::Portrait);
-        EXPECT_FALSE(got.header);
-        EXPECT_EQ(got.title, path);
-        EXPECT_EQ(got.fileName, path);
+        const LoadOutcome outcome = readPicture(path);
+        const auto* got = std::get_if<PictureLoaded>(&outcome);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->format, PageFormat::Portrait);
+        EXPECT_FALSE(got->header);
+        EXPECT_FALSE(got->cutShort);
+        EXPECT_EQ(got->title, path);
+        EXPECT_EQ(got->fileName, path);
         // Rows 17..32, columns 41..56, trimmed to the corner.
-        EXPECT_EQ(blackCells(got.grid), box(1, 16, 1, 16));
+        EXPECT_EQ(blackCells(got->grid), box(1, 16, 1, 16));
     }
     const LoadOutcome damaged = readPicture(dir.write(Bytes8(100, 'x'), "kaputt.png"));
-    EXPECT_EQ(damaged.status, LoadStatus::Unread);
+    ASSERT_TRUE(std::holds_alternative<LoadFailed>(damaged));
     EXPECT_EQ(loadFailureReason(damaged), (Reason{TextId::ImageRefused, 0}));
     Bytes8 wide = test::bmpImage(8, 8, {}, [](int, int) { return 1; });
     test::put32le(wide, 18, 70000);
     const LoadOutcome tooLarge = readPicture(dir.write(wide, "breit.bmp"));
-    EXPECT_EQ(tooLarge.status, LoadStatus::Unread);
+    ASSERT_TRUE(std::holds_alternative<LoadFailed>(tooLarge));
     EXPECT_EQ(loadFailureReason(tooLarge), (Reason{TextId::ImageTooLarge, 0}));
     const LoadOutcome packed = readPicture(dir.write(Bytes8(32, 0), "bild.TXT"));
-    EXPECT_EQ(packed.failure, LoadFailure::UnknownKind);
+    EXPECT_TRUE(std::holds_alternative<KindUnknown>(packed));
 }
 
 }  // namespace
