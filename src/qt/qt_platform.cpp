@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "qt/file_names.h"
+#include "qt/load_progress.h"
 #include "qt/logic_texts.h"
 
 namespace zil::qt {
@@ -110,6 +111,10 @@ Answer QtPlatform::askYesNo(TextId title, TextId question, QuestionStyle style) 
     if (box.clickedButton() == box.button(QMessageBox::Yes)) return Answer::Yes;
     if (box.clickedButton() == box.button(QMessageBox::No)) return Answer::No;
     return Answer::Cancel;
+}
+
+void QtPlatform::runLong(TextId title, const std::function<void(Progress&)>& work) {
+    runWithProgress(dialogParent_, translatedText(title), work);
 }
 
 void QtPlatform::showMessage(const Message& message) {

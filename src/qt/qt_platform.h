@@ -35,6 +35,8 @@ class QtPlatform : public QObject, public Platform {
     std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                           std::string_view proposedName, int& filterIndex) override;
     std::string canvasLine(TextId line) override;
+    // On a thread of its own, the window painting meanwhile (qt/load_progress.h).
+    void runLong(TextId title, const std::function<void(Progress&)>& work) override;
     std::string todayDate() override;
 
     void captionChanged(std::string_view caption) override;
