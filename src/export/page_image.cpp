@@ -169,6 +169,23 @@ std::optional<Bytes> encodePng(const BitImage& image) {
     return out;
 }
 
+std::vector<CellRun> blackRuns(const PageCells& page) {
+    std::vector<CellRun> runs;
+    for (int r = 0; r < page.rows; ++r) {
+        for (int c = 0; c < page.columns;) {
+            if (!page.isBlack(r, c)) {
+                ++c;
+                continue;
+            }
+            int end = c + 1;
+            while (end < page.columns && page.isBlack(r, end)) ++end;
+            runs.push_back({r, c, end - c});
+            c = end;
+        }
+    }
+    return runs;
+}
+
 std::string encodeSvg(const PageCells& page, int scale) {
     scale = std::clamp(scale, kMinExportScale, kMaxExportScale);
     const int width = page.pixelWidth(scale);

@@ -65,6 +65,18 @@ struct BitImage {
     }
 };
 
+// A horizontal run of black cells: row and first column 0-based, as in PageCells.
+struct CellRun {
+    int row = 0;
+    int column = 0;
+    int length = 0;
+    bool operator==(const CellRun&) const = default;
+};
+
+// The black cells of the page as runs, row by row, left to right: what a
+// vector output (SVG, a printed page) draws, one rectangle a run.
+std::vector<CellRun> blackRuns(const PageCells& page);
+
 // The page's pixels at scale N (kMinExportScale..kMaxExportScale; clamped).
 BitImage renderPage(const PageCells& page, int scale);
 

@@ -9,8 +9,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -243,14 +241,8 @@ QString Form1::printCaption() const {
 
 void Form1::printPicture() {
     if (logic_.ended()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(printCaption());
-    const bool portrait = logic_.state().isPortrait();
-    printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    zil::qt::printPicture(printer, logic_.state().cellGrid, logic_.state().header.pageFormat,
-                          printCaption());
+    printWithDialog(this, logic_.state().cellGrid, logic_.state().header.pageFormat,
+                    printCaption());
 }
 
 QList<QKeySequence> Form1::redoKeys() {

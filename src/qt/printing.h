@@ -2,7 +2,14 @@
 #pragma once
 // The picture on paper: the page at the cells' true aspect (4 x 6 or 6 x 4),
 // as large as the printable area allows, its black cells as filled
-// rectangles (vector output: a PDF stays sharp), with a small caption.
+// rectangles (vector output: a PDF stays sharp), with a small caption. The
+// page's geometry and its runs of black cells come from the export, as
+// every other picture of the page does.
+//
+// Printing to a file is written like a save: to a temporary file, then
+// renamed over the target, which must be a regular file or none (a FIFO or
+// a device is refused before anything is opened). A print that fails says
+// so, naming the file or the printer and why.
 
 #include <QPainter>
 #include <QRectF>
@@ -11,8 +18,10 @@
 
 #include "model/grid.h"
 #include "model/page_format.h"
+#include "model/texts.h"
 
 class QPrinter;
+class QWidget;
 
 namespace zil::qt {
 
@@ -22,10 +31,24 @@ namespace zil::qt {
 QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid, PageFormat format,
                     const QString& caption);
 
+// The printer's orientation for the page format: the one place it is set.
+void setPrintOrientation(QPrinter& printer, PageFormat format);
+
+// How a print ended: done, or why not and what it was meant for.
+struct PrintOutcome {
+    std::optional<QRectF> page;  // where the cells went (device pixels from the
+                                 // printable area's corner); nothing on failure
+    QString target;              // the file, or the printer's name
+    QString reason;              // why it failed, in the user's language
+};
+
 // Prints on printer: the orientation from the page format, then
-// paintPicture over the printable area. Where the cells went (device pixels
-// from the printable area's corner); nothing when painting could not start.
-std::optional<QRectF> printPicture(QPrinter& printer, const CellGrid& grid, PageFormat format,
-                                   const QString& caption);
+// paintPicture over the printable area; to a file as described above.
+PrintOutcome printPicture(QPrinter& printer, const CellGrid& grid, PageFormat format,
+                          const QString& caption);
+
+// "Drucken…": the print dialog, then the print; a failure in a message box.
+void printWithDialog(QWidget* parent, const CellGrid& grid, PageFormat format,
+                     const QString& caption);
 
 }  // namespace zil::qt

@@ -4,12 +4,18 @@
 
 #include "qt/printing.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <random>
 
 #include "model/page_format.h"
@@ -45,8 +51,10 @@ class PrintingTest : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        const auto page = zil::qt::printPicture(printer, grid, format, QStringLiteral("Haus"));
+        const auto printed = zil::qt::printPicture(printer, grid, format, QStringLiteral("Haus"));
+        const auto& page = printed.page;
         QVERIFY(page.has_value());
+        QVERIFY(printed.reason.isEmpty());
         // The true aspect: columns x cell width against rows x cell height.
         QVERIFY(qAbs(page->width() / page->height() -
                      qreal(g.columnLimit * g.cellWidth) / (g.rowLimit * g.cellHeight)) < 1e-6);
@@ -76,6 +84,75 @@ class PrintingTest : public QObject {
             }
         }
         QCOMPARE(wrong, 0);
+        // Written through a temporary file that is gone now.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("bild.pdf"), QStringLiteral("seite.png")}));
+    }
+
+    // A FIFO or a device as the print file: refused before it is opened (a
+    // FIFO would hold the window until something reads it), and said so.
+    void printToAFifoIsRefusedAtOnce() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("rohr.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& target : {fifo, QStringLiteral("/dev/null")}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            const auto printed = zil::qt::printPicture(
+                printer, someGrid(), zil::PageFormat::Portrait, QStringLiteral("Haus"));
+            QVERIFY(!printed.page);
+            QCOMPARE(printed.target, target);
+            QCOMPARE(printed.reason, QStringLiteral("keine gewöhnliche Datei"));
+        }
+    }
+
+    // A disk that takes no more (here: a file size limit): the print fails
+    // with a reason, the file that was there keeps its bytes, and no
+    // temporary file is left beside it.
+    void printThatCannotBeWrittenSaysSoAndKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("alt.pdf"));
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 2048;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto printed = zil::qt::printPicture(printer, someGrid(), zil::PageFormat::Landscape,
+                                                   QStringLiteral("Haus"));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!printed.page);
+        QCOMPARE(printed.target, pdf);
+        QVERIFY(!printed.reason.isEmpty());
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("alt.pdf")}));
+    }
+
+  private:
+    static zil::CellGrid someGrid() {
+        zil::CellGrid grid;
+        grid.fill(zil::penWhite);
+        std::mt19937 rng(9);
+        std::bernoulli_distribution black(0.5);
+        for (int r = 1; r <= 108; ++r) {
+            for (int c = 1; c <= 108; ++c) {
+                if (black(rng)) grid(r, c) = zil::penBlack;
+            }
+        }
+        return grid;
     }
 };
 

@@ -231,6 +231,25 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>die Druckausgabe ließ sich nicht erzeugen</source>
+        <translation>the print output could not be made</translation>
+    </message>
+    <message>
+        <source>der Drucker nahm den Auftrag nicht an</source>
+        <translation>the printer did not take the job</translation>
+    </message>
+    <message>
+        <source>Drucken fehlgeschlagen</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht gedruckt werden:</source>
+        <translation>The picture could not be printed:</translation>
+    </message>
+</context>
+<context>
     <name>QtPlatform</name>
     <message>
         <source>Alle Bilder</source>
