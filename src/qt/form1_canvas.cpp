@@ -72,6 +72,15 @@ void Form1::addZoomKeys() {
 }
 
 void Form1::connectViewport() {
+    // The window starts with the keys on the panel's first control, as it
+    // always did (the canvas would show its cursor); Tab from "Ende" reaches
+    // the canvas.
+    for (QWidget* w = viewport_->nextInFocusChain(); w != viewport_; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->window() == window()) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     // The keyboard's pen is the mouse's: the same handlers, the same steps.
     connect(viewport_, &CanvasViewport::penPressed, this, [this](int button, QPointF at) {
         if (logic_.ended()) return;
@@ -257,6 +266,8 @@ void Form1::mousePressEvent(QMouseEvent* event) {
         if (button == buttonMiddle) {
             viewport_->beginPan(inViewport);
         } else {
+            // A click into the canvas gives it the keys, the cursor on its cell.
+            viewport_->setFocus(Qt::MouseFocusReason);
             viewport_->placeCursor(at);
         }
     }

@@ -3,7 +3,8 @@
 # The real zil_punktla in its own Xvfb: click the shift toggle and the black
 # pen, drag the left button over the canvas, take a screenshot and check that
 # the painted cells are black where the box geometry puts them and that the
-# panel shows its colours. Then start it with a file to load.
+# panel shows its colours. Then start it with a file to load, and magnify
+# with Strg+wheel and click.
 #   real_window_test.sh PROGRAM CHECKER WORKDIR
 set -euo pipefail
 program=$1 checker=$2 work=$3
@@ -88,3 +89,29 @@ opens_window F1 'Kurzanleitung|Quick guide'
 echo "PASS: F1 opens the quick guide"
 opens_window ctrl+p '^(Drucken|Print)'
 echo "PASS: Strg+P opens the print dialog"
+
+# The magnifier: Strg+wheel over a cell twice (x3 about the pointer), then a
+# click there paints that very cell; Strg+0 shows the whole page again.
+stop_program
+start_program '^zil_punktla$'
+at 301 203
+xdotool keydown ctrl click 4 keyup ctrl
+sleep 0.1
+xdotool keydown ctrl click 4 keyup ctrl
+sleep 0.1
+xdotool click 1
+# At x3 the cell's box (window pixels 300..303 x 195..200 at x1, half a cell
+# above and left of the pointer's band) covers screen pixels 296..307 x
+# 177..194: black where x1 shows row 32's white box.
+printf 'pixel 302 186 0 0 0\npixel 302 172 255 255 255\n' > "$work/checks.x3"
+screenshot_shows "$work/checks.x3"
+xdotool key ctrl+0 Tab
+cat > "$work/checks.magnified" << CHECKS
+black H $((203 / 6 + 1)) $((301 / 4 + 1))
+white H $((203 / 6 + 1)) $((301 / 4))
+white H $((203 / 6 + 1)) $((301 / 4 + 2))
+white H $((203 / 6)) $((301 / 4 + 1))
+white H $((203 / 6 + 2)) $((301 / 4 + 1))
+CHECKS
+screenshot_shows "$work/checks.magnified"
+echo "PASS: Strg+wheel magnifies about the pointer; a click paints the cell under it"
