@@ -23,6 +23,8 @@ constexpr QSize kViewSize(kCanvasWidthPx + 2 * CanvasView::kBorder,
 // How many pixels one band of the enlarged picture holds: small enough to
 // stay in the cache between being written and being copied to the screen.
 constexpr int kBandPixels = 64 * 1024;
+// From how many pixels (8 MiB) a repaint is written past the cache.
+constexpr long long kStreamedPixels = 2LL * 1024 * 1024;
 
 }  // namespace
 
@@ -200,7 +202,11 @@ void CanvasView::enlarge(const std::uint32_t* in, std::uint32_t* out) {
 }
 
 int CanvasView::sourcePixel(int device, double scale, int count) {
-    return std::clamp(static_cast<int>(std::floor(device / scale)) - kBorder, 0, count - 1);
+    // At a whole scale whole numbers give the same floor, faster.
+    const int whole = static_cast<int>(scale);
+    const int window = whole == scale && device >= 0 ? device / whole
+                                                     : static_cast<int>(std::floor(device / scale));
+    return std::clamp(window - kBorder, 0, count - 1);
 }
 
 void CanvasView::prepareColumns(const DeviceRows& rows) {
@@ -304,7 +310,11 @@ bool CanvasView::writeIntoDevice(QPainter& p, const DeviceRows& rows, const std:
     const qsizetype stride = image->bytesPerLine() / 4;
     auto* out =
         reinterpret_cast<std::uint32_t*>(image->bits()) + (rows.y0 + dy) * stride + rows.x0 + dx;
-    writeRows(rows, rows.y0, rows.y1, pixels, out, stride, true);
+    // A large area goes to memory without passing through the cache, which
+    // would not hold it; a smaller one stays there.
+    const bool large =
+        static_cast<long long>(rows.x1 - rows.x0) * (rows.y1 - rows.y0) > kStreamedPixels;
+    writeRows(rows, rows.y0, rows.y1, pixels, out, stride, large);
     return true;
 }
 
