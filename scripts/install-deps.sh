@@ -18,6 +18,7 @@ packages=(
   qt6-svg-dev scdoc
   desktop-file-utils appstream libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
   libglib2.0-bin man-db dpkg-dev file hyperfine lintian poppler-utils
+  strace
 )
 
 sudo_cmd=()

@@ -31,9 +31,9 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    void reset() {
+    void reset(int fd = -1) {
         if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        fd_ = fd;
     }
 
   private:
@@ -133,16 +133,22 @@ void removeStaleTempFiles(int folder, const std::string& prefix, bool anyTarget 
     ::closedir(entries);
 }
 
-int createTempFile(int folder, const std::string& prefix, mode_t mode, std::string& name) {
+// The random end of a temporary file's name.
+std::string randomSuffix() {
     static constexpr std::string_view letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     // Seeded once per thread: a random_device costs more than the whole
     // write of a small file, and zil_convert writes thousands in a row.
     thread_local std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::string suffix;
+    for (std::size_t i = 0; i < kRandomLength; ++i) suffix.push_back(letters[pick(random)]);
+    return suffix;
+}
+
+int createTempFile(int folder, const std::string& prefix, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix;
-        for (std::size_t i = 0; i < kRandomLength; ++i) name.push_back(letters[pick(random)]);
+        name = prefix + randomSuffix();
         // A new target gets 0666 less the umask, applied by the kernel here.
         const int fd =
             ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -259,6 +265,58 @@ std::optional<WriteResult> linkNewFile(int folder, const std::string& name,
     return WriteResult{true, {}};
 }
 
+// A cache entry: see WriteMode::Cache.
+WriteResult writeCacheEntry(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folderName = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return failure(EISDIR);
+    const Descriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return failure(errno);
+    const std::string prefix = tempFilePrefix(name);
+    removeStaleTempFiles(folder.get(), prefix);
+    std::string tempName;
+    Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    const bool unnamed = file.valid();
+    if (!unnamed) {
+        file.reset(createTempFile(folder.get(), prefix, 0666, tempName));
+        if (!file.valid()) return failure(errno);
+    }
+    // Held while a name of it may be a temporary one (see removeStaleTempFiles).
+    (void)::flock(file.get(), LOCK_EX);
+    const auto abandon = [&](int error) {
+        file.reset();
+        if (!tempName.empty()) ::unlinkat(folder.get(), tempName.c_str(), 0);
+        return failure(error);
+    };
+    if (!writeAllAt(file.get(), bytes, 0)) return abandon(errno);
+    if (unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        if (::linkat(AT_FDCWD, self.c_str(), folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return {true, {}};
+        }
+        if (errno != EEXIST) return abandon(errno);
+        // Something is there: a temporary name, renamed over it.
+        for (int attempt = 0;; ++attempt) {
+            tempName = prefix + randomSuffix();
+            if (::linkat(AT_FDCWD, self.c_str(), folder.get(), tempName.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                break;
+            }
+            if (errno != EEXIST || attempt == 100) {
+                tempName.clear();
+                return abandon(errno);
+            }
+        }
+    }
+    if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0) {
+        return abandon(errno);
+    }
+    return {true, {}};
+}
+
 }  // namespace
 
 // The temporary files of one target share a prefix: the program's, then a
@@ -273,6 +331,7 @@ std::string tempFilePrefix(std::string_view targetName) {
 
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                 WriteMode mode) {
+    if (mode == WriteMode::Cache) return writeCacheEntry(path, bytes);
     const bool single = mode == WriteMode::Single;
     const bool noReplace = mode == WriteMode::BatchNew;
     struct stat taken {};

@@ -45,7 +45,17 @@ struct WriteResult {
 // under a name nothing holds (linkat, renameat2 with RENAME_NOREPLACE, or a
 // link and an unlink), so that a name taken meanwhile, by another program
 // too, is never replaced: the write fails with EEXIST.
-enum class WriteMode { Single, Batch, BatchNew };
+// Cache is for files that are a cache entry (a file manager's thumbnail):
+// the name gets the new file whatever it held before: the target is never
+// opened, so a FIFO there cannot block; a symbolic link or a device under
+// the name is replaced, never written through; nothing is taken over from
+// the old file and nothing is flushed. The file is written unnamed
+// (O_TMPFILE) and linked under the name once complete, or, where a file is
+// there already, under a temporary name renamed over it at once; a process
+// killed at any point leaves at most that temporary file, which the next
+// write of the same target removes (as it removes one of a file system
+// without O_TMPFILE, where a named temporary file is written).
+enum class WriteMode { Single, Batch, BatchNew, Cache };
 
 WriteResult writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                 WriteMode mode = WriteMode::Single);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <climits>
 
 #include "qt/file_names.h"
 #include "qt/zoom.h"
@@ -140,10 +141,20 @@ void MainFrame::updateItems() {
     }
 }
 
+// The settings file is anyone's to edit: an entry no path can be (longer
+// than PATH_MAX, or holding a NUL) is dropped, and no more entries are read
+// than the menu shows.
 QList<QByteArray> MainFrame::recentFiles() const {
     QList<QByteArray> files;
-    for (const QVariant& value : settings_.value(kRecentSetting).toList()) {
-        files.append(value.toByteArray());
+    const QVariantList stored = settings_.value(kRecentSetting).toList();
+    for (qsizetype i = 0; i < stored.size() && files.size() < kRecentFiles; ++i) {
+        if (stored[i].typeId() != QMetaType::QByteArray &&
+            stored[i].typeId() != QMetaType::QString) {
+            continue;
+        }
+        const QByteArray path = stored[i].toByteArray();
+        if (path.isEmpty() || path.size() > PATH_MAX || path.contains('\0')) continue;
+        files.append(path);
     }
     return files;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/process_setup.h"
+#include "files/atomic_write.h"
 #include "thumbnailer/thumbnail.h"
 
 namespace {
@@ -104,34 +105,6 @@ std::optional<int> parseSize(const char* text) {
     return static_cast<int>(value);
 }
 
-// Written to a new file beside OUTPUT and renamed over it once complete:
-// OUTPUT itself is never opened, so a FIFO cannot block, a link is replaced
-// and never written through, and a failed write leaves OUTPUT as it was and
-// no file behind. No fsync: a thumbnail is a cache entry. Returns 0 or the
-// error number.
-int writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    std::string temporary = folder + "/.zil_thumbnailer-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    ::fchmod(fd, 0644);  // what a new file under the usual umask gets; mkstemp makes 0600
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            error = n == 0 ? EIO : errno;
-        }
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary.c_str());
-    return error;
-}
-
 // OUTPUT names INPUT itself (the same path, or another name of the same
 // file): writing it would destroy the picture.
 bool sameFile(const char* input, const char* output) {
@@ -193,9 +166,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "zil_thumbnailer: %s: %s\n", input, texts().noPng);
         return kFailed;
     }
-    if (const int error = writeFile(output, *png); error != 0) {
+    // A cache entry: OUTPUT itself is never opened, so a FIFO cannot block, a
+    // link is replaced and never written through, and a failed write leaves
+    // OUTPUT as it was; a thumbnailer killed part-way leaves nothing that the
+    // next one does not remove. No fsync: a thumbnail can be made again.
+    if (const zil::WriteResult written =
+            zil::writeFileAtomically(output, *png, zil::WriteMode::Cache);
+        !written.ok) {
         std::fprintf(stderr, "zil_thumbnailer: %s: %s: %s\n", output, texts().cannotWrite,
-                     zil::reasonIn(language(), zil::Reason{std::nullopt, error}).c_str());
+                     zil::reasonIn(language(), zil::reasonOf(written.error)).c_str());
         return kFailed;
     }
     return 0;

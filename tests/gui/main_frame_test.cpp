@@ -105,6 +105,22 @@ class MainFrameTest : public QObject {
         QVERIFY(frame_->form().logic().undoAvailable());
     }
 
+    // A settings file edited by hand or broken: an entry no path can be
+    // (5 MB long, or with a NUL) is dropped, and at most ten are read.
+    void recentFilesAreReadDefensively() {
+        QVariantList stored;
+        stored.append(QByteArray(5 << 20, 'x'));
+        stored.append(QByteArray("/tmp/mit\0null.zil", 17));
+        stored.append(QByteArray());
+        stored.append(42);
+        for (int i = 0; i < 20; ++i) stored.append(QByteArray("/tmp/bild") + QByteArray::number(i));
+        settings_->setValue(QStringLiteral("recent/files"), stored);
+        const QList<QByteArray> files = frame_->recentFiles();
+        QCOMPARE(files.size(), MainFrame::kRecentFiles);
+        QCOMPARE(files.first(), QByteArray("/tmp/bild0"));
+        QCOMPARE(files.last(), QByteArray("/tmp/bild9"));
+    }
+
     // The last ten files, newest first; one that vanished is greyed, and when
     // chosen anyway it leaves the list with the load's message.
     void recentFilesKeepTheLastTen() {

@@ -160,7 +160,7 @@ got=$?
 set -e
 [ "$got" = 1 ] || fail "under ulimit -f 0: exit $got"
 cmp -s "$work/oben.zil.png" "$work/ziele/alt.png" || fail "under ulimit -f 0 the old output changed"
-leftovers=$(find "$work" -name '.zil_thumbnailer-*' | wc -l)
+leftovers=$(find "$work" -name '.zil_thumbnailer-*' -o -name '.zil_punktla-*' | wc -l)
 [ "$leftovers" = 0 ] || fail "$leftovers temporary files left behind"
 
 # The help and the version that cannot be written fail.

@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -293,6 +294,36 @@ TEST(AtomicWrite, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
         EXPECT_EQ(std::filesystem::exists(dir.file(f.name)), f.kept) << f.name;
     }
     EXPECT_EQ(test::readFile(dir.file("bild.zil")), Bytes{1});
+}
+
+// A cache entry takes the name whatever is there, never opening it: a FIFO
+// does not block, a link is replaced and not written through; and a killed
+// writer's temporary file of the same target is removed.
+TEST(AtomicWrite, CacheEntryReplacesTheNameAndCleansUp) {
+    test::ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("rohr.png").c_str(), 0600), 0);
+    test::writeFile(dir.file("opfer.txt"), kOld);
+    ASSERT_EQ(::symlink("opfer.txt", dir.file("link.png").c_str()), 0);
+    test::writeFile(dir.file("alt.png"), kOld);
+    const std::string stale = tempFilePrefix("alt.png") + "Killed";
+    test::writeFile(dir.file(stale), kOld);
+    for (const char* name : {"rohr.png", "link.png", "alt.png", "neu.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(writeFileAtomically(dir.file(name), Bytes{7}, WriteMode::Cache).ok);
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.file(name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(test::readFile(dir.file(name)), Bytes{7});
+    }
+    EXPECT_EQ(test::readFile(dir.file("opfer.txt")), kOld);
+    auto names = dir.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"alt.png", "link.png", "neu.png", "opfer.txt",
+                                               "rohr.png"}));
+    // A folder of that name stays a folder.
+    ASSERT_EQ(::mkdir(dir.file("ordner.png").c_str(), 0700), 0);
+    EXPECT_FALSE(writeFileAtomically(dir.file("ordner.png"), Bytes{7}, WriteMode::Cache).ok);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner.png")));
 }
 
 TEST(AtomicWrite, AnyPathThatOpensForWritingCanBeSaved) {
