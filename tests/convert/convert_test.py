@@ -439,6 +439,40 @@ class Batches(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(read(self.scratch("da.zil")), read(self.scratch("a.zil")))
 
+    def test_partial_images_are_written_named_and_fail_the_run(self):
+        # Cut inside the pixel data: written as the window imports it, named
+        # with how many rows the file held, and the exit status says so. No
+        # pixel row at all, or samples that are no numbers: not written.
+        for name in ("halb.bmp", "kurz.png", "nur_kopf.bmp", "minus.pgm", "rahmen.bmp"):
+            self.fixture(name, name)
+        self.fixture("kurz.pbm", "knapp.pbm")
+        names = ["halb.bmp", "kurz.png", "knapp.pbm", "nur_kopf.bmp", "minus.pgm", "rahmen.bmp"]
+        result = convert("--date", DATE, *[self.scratch(n) for n in names])
+        self.assertEqual(result.returncode, 1)
+        lines = sorted(result.stderr.decode().splitlines())
+        expected = sorted([
+            f"zil_convert: {self.scratch('halb.bmp')}: Das Bild ist unvollständig: "
+            "nur 10 von 16 Zeilen sind in der Datei, der Rest bleibt hell",
+            f"zil_convert: {self.scratch('kurz.png')}: Das Bild ist unvollständig: "
+            "nur 24 von 40 Zeilen sind in der Datei, der Rest bleibt hell",
+            f"zil_convert: {self.scratch('knapp.pbm')}: Das Bild ist unvollständig: "
+            "nur 5 von 12 Zeilen sind in der Datei, der Rest bleibt hell",
+            f"zil_convert: {self.scratch('nur_kopf.bmp')}: die Datei enthält keine einzige Bildzeile",
+            f"zil_convert: {self.scratch('minus.pgm')}: das Bild ist beschädigt",
+        ])
+        self.assertEqual(len(lines), len(expected), lines)
+        for line, start in zip(lines, expected):
+            self.assertTrue(line.startswith(start), (line, start))
+        for name in ("halb", "kurz", "knapp", "rahmen"):
+            self.assertTrue(os.path.isfile(self.scratch(name + ".zil")), name)
+        for name in ("nur_kopf", "minus"):
+            self.assertFalse(os.path.exists(self.scratch(name + ".zil")), name)
+        # What the window saves after loading it.
+        os.makedirs(self.scratch("fenster"))
+        _, _, loaded, saved = window_load(self.scratch("halb.bmp"), self.scratch("fenster", "halb.zil"))
+        self.assertTrue(loaded)
+        self.assertEqual(read(self.scratch("halb.zil")), saved)
+
     def test_output_folder_that_is_a_file(self):
         self.fixture("alt.mok", "a.mok")
         self.scratch.put("datei", b"x")

@@ -142,7 +142,8 @@ inline Bytes8 pngImage(int width, int height, const PixelFn& pixel, int colorTyp
     return out;
 }
 
-inline Bytes8 jpegImage(int width, int height, const PixelFn& pixel, bool greyOnly = false) {
+inline Bytes8 jpegImage(int width, int height, const PixelFn& pixel, bool greyOnly = false,
+                        bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -156,6 +157,7 @@ inline Bytes8 jpegImage(int width, int height, const PixelFn& pixel, bool greyOn
     cinfo.in_color_space = greyOnly ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     Bytes8 row(static_cast<std::size_t>(width) * (greyOnly ? 1 : 3));
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -175,6 +177,63 @@ inline Bytes8 jpegImage(int width, int height, const PixelFn& pixel, bool greyOn
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+    Bytes8 out(buffer, buffer + length);
+    std::free(buffer);
+    return out;
+}
+
+// A grey (colorType 0) or palette (3) PNG of the given bit depth (1, 2, 4,
+// 8), sample(x, y) the value; palette and transparency optional.
+struct PngBits {
+    int depth = 1;
+    int colorType = 0;
+    std::vector<Rgba> palette = {};  // colorType 3; alpha below 255 goes to tRNS
+    int transparentGrey = -1;        // colorType 0: this value is transparent
+};
+inline Bytes8 pngBitsImage(int width, int height, const PngBits& o,
+                           const std::function<int(int, int)>& sample) {
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                                  &spng_ctx_free);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(width);
+    ihdr.height = static_cast<std::uint32_t>(height);
+    ihdr.bit_depth = static_cast<std::uint8_t>(o.depth);
+    ihdr.color_type = static_cast<std::uint8_t>(o.colorType);
+    spng_set_ihdr(ctx.get(), &ihdr);
+    if (o.colorType == 3) {
+        spng_plte plte{};
+        spng_trns trns{};
+        plte.n_entries = static_cast<std::uint32_t>(o.palette.size());
+        for (std::size_t i = 0; i < o.palette.size(); ++i) {
+            plte.entries[i] = {o.palette[i].r, o.palette[i].g, o.palette[i].b, 255};
+            trns.type3_alpha[i] = o.palette[i].a;
+            if (o.palette[i].a < 255) trns.n_type3_entries = static_cast<std::uint32_t>(i + 1);
+        }
+        spng_set_plte(ctx.get(), &plte);
+        if (trns.n_type3_entries > 0) spng_set_trns(ctx.get(), &trns);
+    } else if (o.transparentGrey >= 0) {
+        spng_trns trns{};
+        trns.gray = static_cast<std::uint16_t>(o.transparentGrey);
+        spng_set_trns(ctx.get(), &trns);
+    }
+    const std::size_t stride =
+        (static_cast<std::size_t>(width) * static_cast<std::size_t>(o.depth) + 7) / 8;
+    Bytes8 pixels(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(o.depth);
+            pixels[static_cast<std::size_t>(y) * stride + bit / 8] |= static_cast<std::uint8_t>(
+                sample(x, y) << (8 - o.depth - static_cast<int>(bit % 8)));
+        }
+    }
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    if (spng_encode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_PNG,
+                          SPNG_ENCODE_FINALIZE) != 0) {
+        return {};
+    }
+    std::size_t length = 0;
+    int error = 0;
+    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx.get(), &length, &error));
     Bytes8 out(buffer, buffer + length);
     std::free(buffer);
     return out;

@@ -2,6 +2,7 @@
 #include "files/image_import.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -446,6 +447,187 @@ TEST(ImageImport, RefusalsAndLimits) {
         Decoded got;
         decode(dir, c.bytes, c.decoder, got);
         EXPECT_EQ(got.result, c.result);
+    }
+}
+
+// One-bit and grey PNGs are decoded in their own depth (a one-bit row goes
+// to the tally as bits): the same cells as the rule over the pixels, with
+// grey scaled to 8 bits and transparency (a grey value, a palette alpha)
+// light.
+TEST(ImageImport, PngsInTheirOwnDepthEqualTheLiteralRule) {
+    std::mt19937 rng(17);
+    test::ScratchDir dir;
+    const struct {
+        const char* name;
+        test::PngBits bits;
+    } kinds[] = {
+        {"grey 1", {.depth = 1}},
+        {"grey 1, black transparent", {.depth = 1, .transparentGrey = 0}},
+        {"grey 2", {.depth = 2}},
+        {"grey 4", {.depth = 4, .transparentGrey = 3}},
+        {"grey 8", {.depth = 8, .transparentGrey = 0}},
+        {"palette 1", {.depth = 1, .colorType = 3, .palette = {test::white(), test::black()}}},
+        {"palette 1, black transparent",
+         {.depth = 1, .colorType = 3, .palette = {test::white(), {0, 0, 0, 0}}}},
+    };
+    for (const auto& kind : kinds) {
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(std::string(kind.name) + " #" + std::to_string(i));
+            std::uniform_int_distribution<int> size(1, i % 4 == 0 ? 700 : 90);
+            const int w = size(rng), h = size(rng);
+            const int values = 1 << kind.bits.depth;
+            std::uniform_int_distribution<int> value(0, values - 1);
+            std::vector<int> samples(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            for (auto& v : samples) v = value(rng);
+            const auto sample = [&](int x, int y) {
+                return samples[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)];
+            };
+            const auto dark = [&](int x, int y) {
+                const int v = sample(x, y);
+                if (kind.bits.colorType == 3) {
+                    const test::Rgba& c = kind.bits.palette[static_cast<std::size_t>(v)];
+                    return isDark(c.r, c.g, c.b, c.a);
+                }
+                const int g = v * 255 / (values - 1);
+                return v != kind.bits.transparentGrey && isDark(g, g, g);
+            };
+            Decoded got;
+            decode(dir, test::pngBitsImage(w, h, kind.bits, sample), decodePng, got);
+            ASSERT_EQ(got.result, ImageDecode::Ok);
+            EXPECT_TRUE(got.progress.complete());
+            ASSERT_EQ(got.tally.cells(), test::literalCells(w, h, dark)) << w << "x" << h;
+        }
+    }
+}
+
+// Sizes written into an image's header: what a small hostile file claims.
+void setPngSize(Bytes8& png, std::uint32_t width, std::uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    const auto crc = static_cast<std::uint32_t>(::crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) {
+        png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+}
+void setGifSize(Bytes8& gif, int width, int height) {
+    // The screen, and the frame after a two-colour table.
+    for (const std::size_t at : {std::size_t{6}, std::size_t{19 + 5}}) {
+        test::put16le(gif, at, static_cast<std::uint32_t>(width));
+        test::put16le(gif, at + 2, static_cast<std::uint32_t>(height));
+    }
+}
+void setJpegSize(Bytes8& jpeg, int width, int height) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+}
+
+// Small files that promise huge images: refused as too large before a
+// pixel is decoded, by the pixel count (2^28) beside the edge, and for a
+// progressive JPEG by the decoder's memory bound.
+TEST(ImageImport, BombsAreRefusedBeforeAnyPixel) {
+    test::ScratchDir dir;
+    const auto white = [](int, int) { return test::white(); };
+    const auto pngOf = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes8 png = test::pngBitsImage(8, 8, {}, [](int, int) { return 0; });
+        setPngSize(png, w, h);
+        return png;
+    };
+    const auto gifOf = [&](int w, int h) {
+        Bytes8 gif = test::gifImage(8, 8, {}, [](int, int) { return 0; });
+        setGifSize(gif, w, h);
+        return gif;
+    };
+    const auto jpegOf = [&](int w, int h) {
+        Bytes8 jpeg = test::jpegImage(8, 8, white, true, true);
+        setJpegSize(jpeg, w, h);
+        return jpeg;
+    };
+    Bytes8 bmp = test::bmpImage(8, 8, {}, [](int, int) { return 0; });
+    test::put32le(bmp, 18, 20000);
+    test::put32le(bmp, 22, 20000);
+    const std::string pgm = "P5 20000 20000 255\n";
+    const struct {
+        const char* name;
+        Bytes8 bytes;
+        Decoder decoder;
+    } bombs[] = {
+        {"png 65535 x 65535", pngOf(65535, 65535), decodePng},
+        {"png 20000 x 20000", pngOf(20000, 20000), decodePng},
+        {"gif 65535 x 65535", gifOf(65535, 65535), decodeGif},
+        {"gif 20000 x 20000", gifOf(20000, 20000), decodeGif},
+        {"bmp 20000 x 20000", bmp, decodeBmp},
+        {"pgm 20000 x 20000", Bytes8(pgm.begin(), pgm.end()), decodeNetpbm},
+        {"jpeg 20000 x 20000", jpegOf(20000, 20000), decodeJpeg},
+        // 2^28 pixels less a little, but its coefficients take 490 MB.
+        {"progressive jpeg 16000 x 16000", jpegOf(16000, 16000), decodeJpeg},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        Decoded got;
+        decode(dir, bomb.bytes, bomb.decoder, got);
+        EXPECT_EQ(got.result, ImageDecode::TooLarge);
+        EXPECT_EQ(got.recorder.begins(), 0);
+    }
+    // Exactly 2^28 pixels is allowed (the few bytes then do not make its rows).
+    Decoded edge;
+    decode(dir, pngOf(16384, 16384), decodePng, edge);
+    EXPECT_NE(edge.result, ImageDecode::TooLarge);
+    EXPECT_EQ(edge.recorder.begins(), 1);
+}
+
+// A file cut inside its pixel data: the rows it held are counted (the load
+// says how many); samples that are no numbers are damage, not an end.
+TEST(ImageImport, CutFilesCountTheirRowsAndDamageIsRefused) {
+    test::ScratchDir dir;
+    const auto stripes = [](int, int y) { return y % 2 == 0 ? test::black() : test::white(); };
+    // Noise: its compressed data runs over many of GIF's 255-byte blocks.
+    std::mt19937 rng(3);
+    std::vector<int> bits(10000);
+    for (int& b : bits) b = static_cast<int>(rng() & 1);
+    const auto noise = [&](int x, int y) { return bits[static_cast<std::size_t>(y * 100 + x)]; };
+    const auto cut = [](Bytes8 bytes, double share) {
+        bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * share));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        Bytes8 bytes;
+        Decoder decoder;
+        std::int64_t fewest, most;  // rows held
+    } cases[] = {
+        {"gif", cut(test::gifImage(100, 100, {}, noise), 0.6), decodeGif, 1, 99},
+        {"jpeg", cut(test::jpegImage(64, 200, stripes), 0.5), decodeJpeg, 8, 192},
+        {"pgm plain", cut(test::netpbmImage(2, 50, 40, stripes), 0.5), decodeNetpbm, 1, 39},
+        {"bmp 24 bit", cut(test::bmpImage(40, 40, {.bitsPerPixel = 24}, nullptr, stripes), 0.5),
+         decodeBmp, 19, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoded got;
+        decode(dir, c.bytes, c.decoder, got);
+        EXPECT_EQ(got.result, ImageDecode::Ok);
+        EXPECT_GE(got.progress.rows(), c.fewest);
+        EXPECT_LE(got.progress.rows(), c.most);
+        EXPECT_FALSE(got.progress.complete());
+    }
+    for (const char* damaged :
+         {"P2 2 2 255 0 -1 0 0", "P2 2 2 255 0 x 0 0", "P1 2 2 0 2 0 0", "P3 1 1 255 0 0 +5"}) {
+        SCOPED_TRACE(damaged);
+        Decoded got;
+        const std::string text = damaged;
+        decode(dir, Bytes8(text.begin(), text.end()), decodeNetpbm, got);
+        EXPECT_EQ(got.result, ImageDecode::Refused);
     }
 }
 
