@@ -11,6 +11,9 @@
 #include <string>
 
 #include "app/process_setup.h"
+#include "files/picture_kinds.h"
+#include "model/text_encoding.h"
+#include "model/texts.h"
 #include "qt/form1.h"
 #include "qt/language.h"
 #include "qt/main_frame.h"
@@ -21,14 +24,26 @@ constexpr int kUsageError = 2;
 
 // German, like the window and zil_convert.
 constexpr char kUsage[] = "Aufruf: zil_punktla [DATEI]\n";
-constexpr char kHelp[] =
-    "\n"
-    "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (zil, mok, vup,\n"
-    "tib, qel oder ein Bild: bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm) wird nach dem\n"
-    "Start geladen wie mit \"Bild laden\".\n"
+// %1: the pictures' extensions, %2: the images'.
+constexpr char kAbout[] =
+    "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (%1 oder ein Bild: %2) "
+    "wird nach dem Start geladen wie mit \"Bild laden\".";
+constexpr char kOptions[] =
     "\n"
     "  -h, --help     zeigt diese Hilfe\n"
     "  -v, --version  zeigt die Version\n";
+constexpr std::size_t kHelpWidth = 84;
+
+std::string helpText() {
+    std::string help(kUsage);
+    help += '\n';
+    help += zil::wrapText(
+        zil::withArguments(std::string(kAbout), {zil::extensionList(zil::KindGroup::Pictures),
+                                                 zil::extensionList(zil::KindGroup::Images)}),
+        kHelpWidth);
+    help += kOptions;
+    return help;
+}
 
 QStringList argumentList(int argc, char* argv[]) {
     QStringList args;
@@ -58,7 +73,7 @@ int main(int argc, char* argv[]) {
                               ? QStringLiteral("ungültiger Aufruf")
                               : QStringLiteral("unbekannte Option \"%1\"").arg(unknown.first()));
     }
-    if (parser.isSet(help)) return zil::printInfoText("zil_punktla", std::string(kUsage) + kHelp);
+    if (parser.isSet(help)) return zil::printInfoText("zil_punktla", helpText());
     if (parser.isSet(version))
         return zil::printInfoText("zil_punktla", "zil_punktla " ZIL_VERSION "\n");
     if (parser.positionalArguments().size() > 1) {

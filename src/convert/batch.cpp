@@ -25,14 +25,12 @@
 #include "files/image_import.h"
 #include "files/packed_format.h"
 #include "files/picture_load.h"
+#include "files/save_naming.h"
 
 namespace zil::convert {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kConvertible[] = {"zil", "mok",  "vup", "tib", "qel", "bmp", "png",
-                                             "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"};
 
 // A system error in the user's language (the table's words, else the system's).
 std::string systemReason(int error) { return reasonIn(language(), Reason{std::nullopt, error}); }
@@ -103,7 +101,7 @@ std::string failureText(const LoadOutcome& outcome) {
         if (failed->systemError == ENAMETOOLONG) return systemReason(ENAMETOOLONG);
         return reasonIn(language(), failed->reason);
     }
-    return std::string(texts().unknownKind);
+    return unknownKindText();
 }
 
 std::optional<std::vector<std::uint8_t>> outputBytes(const PictureLoaded& picture, const Job& job,
@@ -139,17 +137,9 @@ std::optional<std::vector<std::uint8_t>> outputBytes(const PictureLoaded& pictur
 }  // namespace
 
 std::optional<PictureKind> convertibleKind(const std::string& path) {
-    const fs::path p(path);
-    std::string extension = p.extension().string();
-    if (extension.size() != 4 && extension.size() != 5) return std::nullopt;
-    extension.erase(0, 1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    for (const auto known : kConvertible) {
-        if (extension == known) return pictureKindOf("." + extension);
-    }
-    return std::nullopt;
+    const std::string extension = fs::path(path).extension().string();
+    if (extension.empty()) return std::nullopt;
+    return convertedKindOf(std::string_view(extension).substr(1));
 }
 
 Plan planBatch(const Options& options) {
@@ -222,7 +212,7 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
         return failed(errno == ENOENT ? std::string(textIn(language(), TextId::FileMissing))
                                       : systemReason(ENAMETOOLONG));
     }
-    if (!job.kind) return failed(std::string(texts().unknownKind));
+    if (!job.kind) return failed(unknownKindText());
     struct stat st {};
     if (::stat(job.output.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))

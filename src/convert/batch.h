@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "convert/convert_options.h"
-#include "files/save_naming.h"
+#include "files/picture_kinds.h"
 
 namespace zil::convert {
 
 // The kind of a file by its extension, without regard to case (old archives
-// are full of upper-case names): zil, mok, vup, tib, qel and the images bmp,
-// png, jpg, jpeg, gif, pbm, pgm, ppm, pnm.
+// are full of upper-case names), where zil_convert takes it (picture_kinds.h).
 std::optional<PictureKind> convertibleKind(const std::string& path);
 
 struct Job {

@@ -130,8 +130,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
             return usageError(std::string(texts().badValue) + " " + name + ": " + inQuotes(*value));
         }
     }
-    if (help)
-        return {std::nullopt, std::string(texts().usage) + std::string(texts().help), 0, false};
+    if (help) return {std::nullopt, std::string(texts().usage) + helpText(), 0, false};
     if (version) {
         const std::string_view number = ZIL_VERSION;
         return {std::nullopt, "zil_convert " + std::string(number.empty() ? "0" : number) + "\n", 0,

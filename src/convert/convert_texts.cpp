@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/convert_texts.h"
 
+#include "files/picture_kinds.h"
+#include "model/text_encoding.h"
+
 namespace zil::convert {
 namespace {
+
+// The widest line of the help's first paragraph.
+constexpr std::size_t kHelpWidth = 86;
 
 // clang-format off
 constexpr Texts kGerman{
@@ -10,15 +16,14 @@ constexpr Texts kGerman{
     .usage = "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
     "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
     "                    EINGABE...\n",
+    // %1: the pictures' extensions, %2: the images'.
+    .about = "Wandelt Bilder (%1 und die Bilddateien %2) in zil-Dateien um oder gibt sie als "
+    "PNG, PBM, BMP oder SVG aus, genau wie das Fenster sie nach \"Bild laden\" zeigt. Eine "
+    "EINGABE kann ein Ordner sein: umgewandelt werden seine Dateien mit einer dieser Endungen, "
+    "gleich ob groß oder klein geschrieben; andere Dateien bleiben unbeachtet. Verknüpfungen "
+    "auf Dateien werden wie Dateien umgewandelt, Verknüpfungen auf Ordner nicht betreten. Jeder "
+    "Name ergibt seine eigene Ausgabedatei, auch wenn zwei Namen dieselbe Datei meinen.",
     .help = "\n"
-    "Wandelt Bilder (zil, mok, vup, tib, qel und die Bilddateien bmp, png, jpg, jpeg, gif,\n"
-    "pbm, pgm, ppm, pnm) in zil-Dateien um oder gibt sie als PNG, PBM, BMP oder SVG aus,\n"
-    "genau wie das Fenster sie nach \"Bild laden\" zeigt. Eine EINGABE kann ein Ordner\n"
-    "sein: umgewandelt werden seine Dateien mit einer dieser Endungen, gleich ob groß oder\n"
-    "klein geschrieben; andere Dateien bleiben unbeachtet. Verknüpfungen auf Dateien werden\n"
-    "wie Dateien umgewandelt, Verknüpfungen auf Ordner nicht betreten. Jeder Name ergibt\n"
-    "seine eigene Ausgabedatei, auch wenn zwei Namen dieselbe Datei meinen.\n"
-    "\n"
     "  --to FORMAT        Zielformat: zil (Vorgabe), png, pbm, bmp oder svg\n"
     "  --output ORDNER    schreibt dorthin (wird angelegt; Unterordner einer EINGABE\n"
     "                     werden nachgebildet); Vorgabe: neben jede Eingabe\n"
@@ -52,8 +57,7 @@ constexpr Texts kGerman{
     .badValue = "fehlender, doppelter oder ungültiger Wert bei",
     .noInput = "keine EINGABE angegeben",
     .badCommandLine = "ungültiger Aufruf",
-    .unknownKind = "Diese Dateiart kann nicht umgewandelt werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, "
-    "jpg, jpeg, gif, pbm, pgm, ppm, pnm)",
+    .unknownKind = "Diese Dateiart kann nicht umgewandelt werden (erlaubt: %1)",
     .outputExists = "die Ausgabedatei ist schon vorhanden (--force überschreibt sie):",
     .outputIsInput = "die Ausgabedatei wäre eine Eingabedatei:",
     .outputIsFolder = "die Ausgabedatei ist ein Ordner:",
@@ -76,14 +80,12 @@ constexpr Texts kEnglish{
     .usage = "Usage: zil_convert [--to zil|png|pbm|bmp|svg] [--output FOLDER] [--scale N]\n"
     "                   [--date MM-DD-YYYY] [--force] [--jobs N] [--recursive] [--quiet]\n"
     "                   INPUT...\n",
+    .about = "Converts pictures (%1 and the images %2) into zil files, or exports them as "
+    "PNG, PBM, BMP or SVG, exactly as the window shows them after \"Bild laden\". An INPUT may "
+    "be a folder: its files with one of these extensions are converted, in upper or lower case; "
+    "other files are skipped. Links to files are converted like files, links to folders are not "
+    "entered. Every name gives its own output file, also where two names mean the same file.",
     .help = "\n"
-    "Converts pictures (zil, mok, vup, tib, qel and the images bmp, png, jpg, jpeg, gif,\n"
-    "pbm, pgm, ppm, pnm) into zil files, or exports them as PNG, PBM, BMP or SVG, exactly\n"
-    "as the window shows them after \"Bild laden\". An INPUT may be a folder: its files\n"
-    "with one of these extensions are converted, in upper or lower case; other files are\n"
-    "skipped. Links to files are converted like files, links to folders are not entered.\n"
-    "Every name gives its own output file, also where two names mean the same file.\n"
-    "\n"
     "  --to FORMAT        target format: zil (default), png, pbm, bmp or svg\n"
     "  --output FOLDER    writes there (created; the subfolders of an INPUT are made\n"
     "                     again); default: beside each input\n"
@@ -117,8 +119,7 @@ constexpr Texts kEnglish{
     .badValue = "missing, repeated or invalid value of",
     .noInput = "no INPUT given",
     .badCommandLine = "invalid command line",
-    .unknownKind = "This kind of file cannot be converted (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, "
-    "jpeg, gif, pbm, pgm, ppm, pnm)",
+    .unknownKind = "This kind of file cannot be converted (allowed: %1)",
     .outputExists = "the output file exists already (--force replaces it):",
     .outputIsInput = "the output file would be an input file:",
     .outputIsFolder = "the output file is a folder:",
@@ -145,5 +146,19 @@ Language language() {
 }
 
 const Texts& texts() { return language() == Language::German ? kGerman : kEnglish; }
+
+std::string helpText() {
+    const std::string about = withArguments(
+        std::string(texts().about),
+        {extensionList(KindGroup::Pictures, true), extensionList(KindGroup::Images, true)});
+    std::string help(1, '\n');
+    help += wrapText(about, kHelpWidth);
+    help += texts().help;
+    return help;
+}
+
+std::string unknownKindText() {
+    return withArguments(std::string(texts().unknownKind), {extensionList(KindGroup::All, true)});
+}
 
 }  // namespace zil::convert

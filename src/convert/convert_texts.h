@@ -4,6 +4,7 @@
 // language of the user's locale (German for de*, English otherwise), as the
 // window chooses.
 
+#include <string>
 #include <string_view>
 
 #include "model/texts.h"
@@ -13,7 +14,8 @@ namespace zil::convert {
 struct Texts {
     std::string_view programName;
     std::string_view usage;
-    std::string_view help;
+    std::string_view about;  // the help's first paragraph, see helpText()
+    std::string_view help;   // the rest of the help
     std::string_view unknownOption;
     std::string_view badTarget;
     std::string_view badScale;
@@ -44,5 +46,11 @@ struct Texts {
 // The texts of the language the environment asks for.
 const Texts& texts();
 Language language();
+
+// The help after the usage line: the first paragraph with the kinds
+// zil_convert takes, filled to the line width, then the options.
+std::string helpText();
+// Why a file is not converted, with the extensions that are.
+std::string unknownKindText();
 
 }  // namespace zil::convert

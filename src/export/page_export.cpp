@@ -6,6 +6,7 @@
 
 #include "export/page_image.h"
 #include "files/atomic_write.h"
+#include "model/text_encoding.h"
 
 namespace zil {
 
@@ -22,10 +23,7 @@ std::optional<ExportKind> exportKindOf(std::string_view path) {
     const std::size_t dot = name.find_last_of('.');
     // A bare ".png" is a hidden file's name, not an extension.
     if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    std::string extension(name.substr(dot));
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string extension = asciiLower(name.substr(dot));
     for (const auto& [known, kind] : kinds) {
         if (extension == known) return kind;
     }

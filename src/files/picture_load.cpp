@@ -5,8 +5,8 @@
 
 #include "files/decode_progress.h"
 #include "files/image_import.h"
-#include "files/line_records.h"
 #include "files/record_file.h"
+#include "files/save_naming.h"
 #include "ops/shift.h"
 
 namespace zil {
@@ -37,29 +37,13 @@ LoadFailed fileFailure(LoadFailure failure, const FileError& error) {
 
 LoadFailed readFailure() { return fileFailure(LoadFailure::ReadFailed, FileError::system(EIO)); }
 
-ImageDecode decodeImage(PictureKind kind, RecordFile& file, PixelSink& sink,
-                        DecodeProgress& progress) {
-    switch (kind) {
-        case PictureKind::Png:
-            return decodePng(file, sink, progress);
-        case PictureKind::Jpeg:
-            return decodeJpeg(file, sink, progress);
-        case PictureKind::Gif:
-            return decodeGif(file, sink, progress);
-        case PictureKind::Netpbm:
-            return decodeNetpbm(file, sink, progress);
-        default:
-            return decodeBmp(file, sink, progress);
-    }
-}
-
 // An image fitted to the page, trimmed to the top-left corner. Nothing of it
 // counts unless the decoder ended well and the file held a pixel row.
 LoadOutcome readImage(RecordFile& file, PictureKind kind, const std::string& path,
                       Progress& watcher) {
     CellTally tally;
     DecodeProgress progress(watcher);
-    switch (decodeImage(kind, file, tally, progress)) {
+    switch (pictureKindRow(kind).imageDecoder(file, tally, progress)) {
         case ImageDecode::Ok:
             break;
         case ImageDecode::NotBmp:
@@ -98,22 +82,7 @@ LoadOutcome readRecords(RecordFile& file, const Record& record1, PictureKind kin
     const StoredHeader& header = loaded.header.emplace(takeHeader(record1));
     loaded.title = nameTagTitle(header.nameTag);
     loaded.format = header.pageFormat;
-    ReadOutcome read = ReadOutcome::Completed;
-    switch (kind) {
-        case PictureKind::Packed:
-            read = readPackedRecords(file, 8 * header.rowBytes, loaded.grid);
-            break;
-        case PictureKind::LineRecords:
-            read = readLineRecords(file, loaded.format, loaded.grid);
-            break;
-        case PictureKind::Scaled:
-            read = readScaledRecords(file, loaded.format, header.rowBytes, header.rowCount,
-                                     loaded.grid);
-            break;
-        default:
-            break;  // the images are read by readImage
-    }
-    switch (read) {
+    switch (pictureKindRow(kind).recordReader(file, header, loaded.grid)) {
         case ReadOutcome::Completed:
             break;
         case ReadOutcome::InvalidHeader:

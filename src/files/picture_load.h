@@ -15,7 +15,7 @@
 
 #include "files/file_error.h"
 #include "files/packed_format.h"
-#include "files/save_naming.h"
+#include "files/picture_kinds.h"
 #include "model/grid.h"
 #include "model/page_format.h"
 #include "model/progress.h"

@@ -56,41 +56,6 @@ std::string nameTagTitle(const FixedText<13>& nameTag) {
     return latin1ToUtf8(nameTag.str().substr(1, kNameField)) + nameTagDateText(nameTag);
 }
 
-namespace {
-
-// The last three characters of a name: its extension as the load sees it.
-std::string_view lastThree(std::string_view name) {
-    const std::size_t n = utf8Length(name);
-    if (n <= 3) return name;
-    return name.substr(utf8Prefix(name, n - 3).size());
-}
-
-}  // namespace
-
-std::optional<PictureKind> pictureKindOf(std::string_view path) {
-    // In any case: old archives and other programs name files in capitals
-    // (HAUS.ZIL), and the desktop's types, the converter and the thumbnailer
-    // take them so too.
-    std::string lower(lastThree(path));
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (lower == "zil") return PictureKind::Packed;
-    if (lower == "mok" || lower == "vup" || lower == "tib") return PictureKind::LineRecords;
-    if (lower == "qel") return PictureKind::Scaled;
-    if (lower == "bmp") return PictureKind::Bmp;
-    if (lower == "png") return PictureKind::Png;
-    if (lower == "jpg") return PictureKind::Jpeg;
-    if (lower == "gif") return PictureKind::Gif;
-    if (lower == "pbm" || lower == "pgm" || lower == "ppm" || lower == "pnm") {
-        return PictureKind::Netpbm;
-    }
-    if (lower == "peg" && path.size() >= 4 && (path[path.size() - 4] | 0x20) == 'j') {
-        return PictureKind::Jpeg;
-    }
-    return std::nullopt;
-}
-
 std::string zilNameFor(std::string_view name) {
     const std::size_t slash = name.rfind('/');
     const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;

@@ -2,8 +2,8 @@
 #pragma once
 // Names and dates of a save-as: the base name of the chosen path and the
 // 13-byte name tag "x" + 9-character name field + BCD day, month, year.
-// Beside them the load's naming rules: which kind a name stands for and the
-// name a converted picture is saved under.
+// Beside them the load's naming rule: the name a converted picture is saved
+// under.
 
 #include <optional>
 #include <string>
@@ -23,28 +23,6 @@ FixedText<13> composeNameTag(std::string_view baseNameUtf8, std::string_view dat
 // The name field of the tag (ISO 8859-1 in, UTF-8 out) followed by its date
 // text: what the caption shows of a loaded picture.
 std::string nameTagTitle(const FixedText<13>& nameTag);
-
-// The file kinds a load reads.
-enum class PictureKind {
-    Packed,       // zil
-    LineRecords,  // mok, vup, tib
-    Scaled,       // qel
-    Bmp,          // bmp
-    Png,          // png
-    Jpeg,         // jpg, jpeg
-    Gif,          // gif
-    Netpbm,       // pbm, pgm, ppm, pnm
-};
-
-// The images, which are imported and saved under a new name.
-constexpr bool isImageKind(PictureKind kind) {
-    return kind != PictureKind::Packed && kind != PictureKind::LineRecords &&
-           kind != PictureKind::Scaled;
-}
-
-// The kind from the name's last three characters with no dot needed, in any
-// case ("jpeg" by its last four); nothing for a name the load refuses.
-std::optional<PictureKind> pictureKindOf(std::string_view path);
 
 // The path with its last three characters replaced by "zil": where a plain
 // save puts a picture loaded from another kind.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zil {
@@ -82,6 +83,39 @@ std::string utf8Prefix(std::string_view utf8, std::size_t count) {
     std::size_t pos = 0;
     for (std::size_t i = 0; i < count && pos < utf8.size(); ++i) pos += decodeOne(utf8, pos).length;
     return std::string(utf8.substr(0, pos));
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::string wrapText(std::string_view text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        const std::size_t length = utf8Length(word);
+        if (lineLength > 0 && lineLength + 1 + length > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += length;
+    }
+    if (lineLength > 0) wrapped += '\n';
+    return wrapped;
 }
 
 }  // namespace zil

@@ -21,4 +21,12 @@ std::size_t utf8Length(std::string_view utf8);
 // The first `count` characters of a UTF-8 text.
 std::string utf8Prefix(std::string_view utf8, std::size_t count);
 
+// A–Z become a–z, every other byte stays: how the programs compare file
+// extensions (HAUS.ZIL is a zil file).
+std::string asciiLower(std::string_view text);
+
+// The text's words (split at blanks and line breaks) filled into lines of at
+// most `width` characters (a longer word stands alone), each ending in "\n".
+std::string wrapText(std::string_view text, std::size_t width);
+
 }  // namespace zil

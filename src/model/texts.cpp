@@ -31,10 +31,8 @@ constexpr std::array<Row, kTextCount> kTexts{{
     {TextId::LoadTitle, "Bild laden", "Load picture"},
     {TextId::LoadFailed, "Das Bild konnte nicht geladen werden:", "The picture could not be loaded:"},
     {TextId::UnknownExtension,
-     "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, "
-     "jpeg, gif, pbm, pgm, ppm, pnm):",
-     "This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, "
-     "gif, pbm, pgm, ppm, pnm):"},
+     "Diese Dateiart kann nicht geladen werden (erlaubt: %1):",
+     "This kind of file cannot be loaded (allowed: %1):"},
     {TextId::SaveNameTooShort, "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen",
      "the file name is too short, it needs at least 4 characters"},
     {TextId::FileMissing, "die Datei gibt es nicht", "the file does not exist"},
@@ -148,24 +146,31 @@ std::string germanReason(const Reason& reason) {
     return text;
 }
 
-std::string withNumbers(std::string text, const std::vector<long long>& numbers) {
-    for (std::size_t i = numbers.size(); i-- > 0;) {
+std::string withArguments(std::string text, const std::vector<std::string>& arguments) {
+    for (std::size_t i = arguments.size(); i-- > 0;) {
         std::string mark = std::to_string(i + 1);
         mark.insert(mark.begin(), '%');
         for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + 1)) {
-            text.replace(at, mark.size(), std::to_string(numbers[i]));
+             at = text.find(mark, at + arguments[i].size())) {
+            text.replace(at, mark.size(), arguments[i]);
         }
     }
     return text;
 }
 
+std::string withNumbers(std::string text, const std::vector<long long>& numbers) {
+    std::vector<std::string> arguments;
+    arguments.reserve(numbers.size());
+    for (const long long number : numbers) arguments.push_back(std::to_string(number));
+    return withArguments(std::move(text), arguments);
+}
+
 std::string germanMessage(const Message& message) {
     // The numbers go into the texts only: a file name may hold "%1" itself.
-    std::string text = withNumbers(std::string(germanText(message.text)), message.numbers);
+    std::string text = withArguments(std::string(germanText(message.text)), message.arguments);
     if (!message.path.empty()) text += " " + message.path;
     if (message.reason) {
-        text += " (" + withNumbers(germanReason(*message.reason), message.numbers) + ")";
+        text += " (" + withArguments(germanReason(*message.reason), message.arguments) + ")";
     }
     return text;
 }

@@ -92,12 +92,14 @@ struct Message {
     std::string path;  // empty: none
     std::optional<Reason> reason;
     // What stands for %1, %2, ... in the text and the reason.
-    std::vector<long long> numbers{};
+    std::vector<std::string> arguments{};
 };
 
 // In German, as the design words it: a system error in the system's words.
 std::string germanReason(const Reason& reason);
-// text with %1, %2, ... replaced by the numbers.
+// text with %1, %2, ... replaced by the arguments.
+std::string withArguments(std::string text, const std::vector<std::string>& arguments);
+// The same with numbers.
 std::string withNumbers(std::string text, const std::vector<long long>& numbers);
 // "TEXT PATH (REASON)", each part where there is one, the numbers in place.
 std::string germanMessage(const Message& message);

@@ -25,7 +25,7 @@ constexpr std::array<const char*, kTextCount> kLogicTexts{
     QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht gespeichert werden:"),  // SaveFailed
     QT_TRANSLATE_NOOP("LogicText", "Bild laden"),  // LoadTitle
     QT_TRANSLATE_NOOP("LogicText", "Das Bild konnte nicht geladen werden:"),  // LoadFailed
-    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):"),  // UnknownExtension
+    QT_TRANSLATE_NOOP("LogicText", "Diese Dateiart kann nicht geladen werden (erlaubt: %1):"),  // UnknownExtension
     QT_TRANSLATE_NOOP("LogicText", "der Dateiname ist zu kurz, er braucht mindestens 4 Zeichen"),  // SaveNameTooShort
     QT_TRANSLATE_NOOP("LogicText", "die Datei gibt es nicht"),  // FileMissing
     QT_TRANSLATE_NOOP("LogicText", "das ist ein Ordner"),  // IsAFolder
@@ -96,21 +96,21 @@ QString translatedReason(const Reason& reason) {
 }
 
 namespace {
-// The numbers into a text of the program's only: a file name may hold "%1" itself.
-QString withNumbers(QString text, const std::vector<long long>& numbers) {
-    for (std::size_t i = numbers.size(); i-- > 0;) {
-        text.replace(u'%' + QString::number(i + 1), QString::number(numbers[i]));
+// The arguments into a text of the program's only: a file name may hold "%1" itself.
+QString withArguments(QString text, const std::vector<std::string>& arguments) {
+    for (std::size_t i = arguments.size(); i-- > 0;) {
+        text.replace(u'%' + QString::number(i + 1), fromUtf8(arguments[i]));
     }
     return text;
 }
 }  // namespace
 
 QString translatedMessage(const Message& message) {
-    QString text = withNumbers(translatedText(message.text), message.numbers);
+    QString text = withArguments(translatedText(message.text), message.arguments);
     if (!message.path.empty()) text += u' ' + shownPath(message.path);
     if (message.reason) {
         text += QStringLiteral(" (") +
-                withNumbers(translatedReason(*message.reason), message.numbers) + u')';
+                withArguments(translatedReason(*message.reason), message.arguments) + u')';
     }
     return text;
 }

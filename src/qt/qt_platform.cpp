@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "files/picture_kinds.h"
 #include "qt/file_names.h"
 #include "qt/load_progress.h"
 #include "qt/logic_texts.h"
@@ -37,15 +38,22 @@ QString allPicturesFilter(const QStringList& nameFilters) {
            QStringLiteral(") (") + all + u')';
 }
 
-// The images the load imports besides BMP, and every image in capitals.
-QString morePicturesFilter() {
+// The entries of the open dialog, from the picture kinds' table: one for each
+// extension listed on its own, as the logic's filter (TextId::OpenFilter)
+// lists them.
+QStringList openNameFilters(const OpenDialogPatterns& patterns) {
+    QStringList filters;
+    for (const std::string& own : patterns.ownEntries) {
+        const QString pattern = QString::fromStdString(own);
+        filters << u'(' + pattern + QStringLiteral(") (") + pattern + u')';
+    }
+    return filters;
+}
+
+// The images the open dialog lists in no entry of their own.
+QString morePicturesFilter(const OpenDialogPatterns& kinds) {
     QStringList patterns;
-    for (const char* extension : {"png", "jpg", "jpeg", "gif", "pbm", "pgm", "ppm", "pnm"}) {
-        patterns << QStringLiteral("*.") + QLatin1String(extension);
-    }
-    for (const char* extension : {"BMP", "PNG", "JPG", "JPEG", "GIF", "PBM", "PGM", "PPM", "PNM"}) {
-        patterns << QStringLiteral("*.") + QLatin1String(extension);
-    }
+    for (const std::string& pattern : kinds.moreImages) patterns << QString::fromStdString(pattern);
     // Its patterns shown as part of the description, as "Alle Bilder" does.
     const QString all = patterns.join(u' ');
     return QCoreApplication::translate("QtPlatform", "Weitere Bilder") + QStringLiteral(" (") +
@@ -138,12 +146,14 @@ std::optional<std::string> QtPlatform::fileDialog(DialogMode mode, TextId filter
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    QStringList nameFilters = toQtNameFilters(translatedFilter(filter));
+    const OpenDialogPatterns kinds = openDialogPatterns();
+    QStringList nameFilters = mode == DialogMode::Open ? openNameFilters(kinds)
+                                                       : toQtNameFilters(translatedFilter(filter));
     // The logic's entry i is the dialog's entry i - 1 + first.
     const bool withAll = offerAllPictures_ && mode == DialogMode::Open && nameFilters.size() > 1;
     const int first = withAll ? 1 : 0;
     if (withAll) {
-        nameFilters.append(morePicturesFilter());
+        nameFilters.append(morePicturesFilter(kinds));
         nameFilters.prepend(allPicturesFilter(nameFilters));
     }
     dialog.setNameFilters(nameFilters);

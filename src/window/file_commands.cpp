@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "files/save_naming.h"
 #include "window/main_window.h"
 #include "window/ui_texts.h"
 
@@ -48,7 +49,11 @@ void MainWindow::loadChosenFile(const std::string& path) {
     dialogName_ = path;
     const auto refuseKind = [&] {
         // Refused outright: such a file must never become the target of a save.
-        platform_.showMessage({TextId::LoadTitle, TextId::UnknownExtension, path, std::nullopt});
+        platform_.showMessage({TextId::LoadTitle,
+                               TextId::UnknownExtension,
+                               path,
+                               std::nullopt,
+                               {extensionList(KindGroup::All)}});
     };
     if (!pictureKindOf(path)) {
         refuseKind();
@@ -69,7 +74,8 @@ void MainWindow::loadChosenFile(const std::string& path) {
                                            TextId::ImageIncomplete,
                                            path,
                                            Reason{TextId::RowsMissing, 0},
-                                           {result.cutShort->read, result.cutShort->of}});
+                                           {std::to_string(result.cutShort->read),
+                                            std::to_string(result.cutShort->of)}});
                 }
             } else if constexpr (std::is_same_v<Result, KindUnknown>) {
                 refuseKind();

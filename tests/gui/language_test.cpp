@@ -149,8 +149,11 @@ class LanguageTest : public QObject {
     // A message the logic composed: its text and the reason are translated,
     // the path between them stays.
     void composedMessage() {
-        const zil::Message message{zil::TextId::SaveFailedTitle, zil::TextId::SaveFailed,
-                                   "/tmp/Die Datei.zil", zil::Reason{zil::TextId::FileMissing, 0}};
+        const zil::Message message{zil::TextId::SaveFailedTitle,
+                                   zil::TextId::SaveFailed,
+                                   "/tmp/Die Datei.zil",
+                                   zil::Reason{zil::TextId::FileMissing, 0},
+                                   {}};
         QCOMPARE(zil::qt::translatedMessage(message),
                  pick("Das Bild konnte nicht gespeichert werden: /tmp/Die Datei.zil (die Datei "
                       "gibt es nicht)",

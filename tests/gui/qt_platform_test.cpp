@@ -126,8 +126,11 @@ class QtPlatformTest : public QObject {
             icon = box->icon();
             box->accept();
         });
-        platform.showMessage({zil::TextId::SaveFailedTitle, zil::TextId::SaveFailed, "Haus.zil",
-                              zil::Reason{zil::TextId::NotRegularFile, 0}});
+        platform.showMessage({zil::TextId::SaveFailedTitle,
+                              zil::TextId::SaveFailed,
+                              "Haus.zil",
+                              zil::Reason{zil::TextId::NotRegularFile, 0},
+                              {}});
         QCOMPARE(title, QStringLiteral("Speichern fehlgeschlagen"));
         QCOMPARE(
             text,

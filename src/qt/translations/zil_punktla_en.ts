@@ -138,8 +138,8 @@
         <translation>Load picture</translation>
     </message>
     <message>
-        <source>Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):</source>
-        <translation>This kind of file cannot be loaded (allowed: zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):</translation>
+        <source>Diese Dateiart kann nicht geladen werden (erlaubt: %1):</source>
+        <translation>This kind of file cannot be loaded (allowed: %1):</translation>
     </message>
     <message>
         <source>die Datei enthält keine einzige Bildzeile</source>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/picture_kinds.h"
 #include "files/save_naming.h"
 #include "files_test_util.h"
 

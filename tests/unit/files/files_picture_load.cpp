@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/picture_load.h"
+#include "files/save_naming.h"
 #include "files_test_util.h"
 #include "ops/shift.h"
 #include "unit/files/bmp_bytes.h"
