@@ -133,18 +133,17 @@ void BM_StrokeMoveAtX8(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeMoveAtX8)->Unit(benchmark::kMicrosecond);
 
-// The scroll bars painted (and with them whatever else is due), outside
-// the time measured: their look is the style's, not the canvas's.
-void paintBarsUntimed(benchmark::State& state, zil::qt::CanvasViewport* viewport) {
-    state.PauseTiming();
-    viewport->horizontalBar()->repaint();
-    viewport->verticalBar()->repaint();
-    state.ResumeTiming();
+// Arg 0: the scroll bars hidden, so that only the canvas is timed (their
+// look is the style's, and the style paints them from a thread pool).
+void hideBars(benchmark::State& state, zil::qt::CanvasViewport* viewport) {
+    if (state.range(0) != 0) return;
+    viewport->horizontalBar()->hide();
+    viewport->verticalBar()->hide();
 }
 
 // Scrolling a maximised window at x8: every step repaints the whole view.
-// Arg 1: the scroll bars' repaint counted too; arg 2: the view repainted
-// where it was scrolled to, nothing else to do.
+// Arg 1: with the scroll bars; arg 2: the view repainted where it was
+// scrolled to, nothing else to do.
 void BM_ScrollMaximisedAtX8(benchmark::State& state) {
     zil::qt::Form1 form;
     if (!maximised(form, state)) return;
@@ -153,13 +152,13 @@ void BM_ScrollMaximisedAtX8(benchmark::State& state) {
     QWidget* view = form.control(zil::Control::Picture1);
     int step = 0;
     viewport->setScroll(QPoint(1000, 1000));
+    hideBars(state, viewport);
     QApplication::processEvents();
     for (auto _ : state) {
         if (state.range(0) != 2) {
             viewport->setScroll(QPoint(40 * (step % 50), 30 * (step % 50)));
             ++step;
         }
-        if (state.range(0) == 0) paintBarsUntimed(state, viewport);
         view->repaint();
     }
     state.counters["pixels"] = view->width() * view->height();
@@ -168,7 +167,7 @@ BENCHMARK(BM_ScrollMaximisedAtX8)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicr
 
 // A Strg+wheel step on a full page between x12 and x16, about the middle of
 // the maximised view, and the repaint it causes. Arg 1: with the scroll
-// bars' repaint.
+// bars.
 void BM_WheelStepToX16(benchmark::State& state) {
     zil::qt::Form1 form;
     if (!maximised(form, state)) return;
@@ -182,7 +181,7 @@ void BM_WheelStepToX16(benchmark::State& state) {
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         notches = -notches;
-        if (state.range(0) == 0) paintBarsUntimed(state, viewport);
+        hideBars(state, viewport);
         view->repaint();
     }
     if (viewport->magnification() != 12 && viewport->magnification() != 16) {
