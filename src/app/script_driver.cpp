@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/queued_platform.h"
+#include "window/commands.h"
 #include "window/control_table.h"
 #include "window/main_window.h"
 
@@ -155,6 +156,15 @@ class Driver {
         };
         if (window_.ended()) throw ScriptError("the program has ended");
 
+        // The window's commands without arguments, by the words the command
+        // table gives them; one that cannot act now is a no-op.
+        std::string wordsOfLine = command;
+        for (const std::string& w : words) wordsOfLine += " " + w;
+        if (const std::optional<CommandId> id = commandWithWord(wordsOfLine)) {
+            window_.run(*id);
+            return;
+        }
+
         if (command == "click") {
             expectWords(1);
             const std::optional<Control> control = controlNamed(words[0]);
@@ -176,15 +186,6 @@ class Driver {
             const long button = wholeNumber(words[0], 1, 4);
             if (button == 3) throw ScriptError("bad button: " + shown(words[0]));
             window_.mouseRelease(static_cast<int>(button), number(words[1]), number(words[2]));
-        } else if (command == "undo") {
-            expectWords(0);
-            window_.undo();
-        } else if (command == "redo") {
-            expectWords(0);
-            window_.redo();
-        } else if (command == "close") {
-            expectWords(0);
-            window_.closeRequested();
         } else if (command == "answer") {
             expectWords(1);
             if (words[0] == "yes") {

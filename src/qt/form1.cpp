@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -27,66 +26,7 @@
 namespace zil::qt {
 namespace {
 
-// Text2's own note; nothing reads it.
-const char* const kCreditNote =
-    QT_TRANSLATE_NOOP("zil::qt::Form1", "zil_punktla 1.0 – Zellbilder mit der Maus zeichnen");
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-
-// What each clickable control does, for its tooltip, and the keys that click
-// it. The keys are Qt's standard ones for the action plus the classic one, so
-// that they work under every desktop's key scheme.
-struct KeyboardHelp {
-    Control control;
-    const char* tooltip;
-    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
-    QKeyCombination key{};
-};
-
-// clang-format off
-const KeyboardHelp kKeyboardHelp[] = {
-    {Control::Command2,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Weißer Stift: gemalte Zellen wieder löschen")},
-    {Control::Command1,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Schwarzer Stift: Zellen schwarz malen")},
-    {Control::Command6,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Pfeile zum Verschieben der Zeichnung zeigen oder verbergen")},
-    {Control::links,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach links schieben")},
-    {Control::rechts,       QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach rechts schieben")},
-    {Control::norm,         QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung in die linke obere Ecke schieben")},
-    {Control::oben,         QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach oben schieben")},
-    {Control::unten,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung um eine Zelle nach unten schieben")},
-    {Control::Spiegeln,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Knöpfe zum Spiegeln zeigen oder verbergen")},
-    {Control::SpiegelHoriz, QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung links und rechts vertauschen (spiegeln)")},
-    {Control::SpiegelVert,  QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung oben und unten vertauschen (spiegeln)")},
-    {Control::Weitere,      QT_TRANSLATE_NOOP("zil::qt::Form1", "Weitere Werkzeuge zeigen oder verbergen")},
-    {Control::Image1,       QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeilen und Spalten tauschen (an der Diagonale spiegeln)")},
-    {Control::Wertsetzen,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Roter Markierstift: die Zelle markieren, bis zu der die Größe geändert wird")},
-    {Control::Größe,        QT_TRANSLATE_NOOP("zil::qt::Form1", "Zeichnung auf die markierte Größe bringen")},
-    {Control::Rückgängig,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Den letzten Schritt zurücknehmen"),
-                            QKeySequence::Undo, Qt::CTRL | Qt::Key_Z},
-    {Control::Command3,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Ein Bild aus einer Datei laden"),
-                            QKeySequence::Open, Qt::CTRL | Qt::Key_O},
-    {Control::portrait,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Hochformat")},
-    {Control::Landschaft,   QT_TRANSLATE_NOOP("zil::qt::Form1", "Querformat")},
-    {Control::Command4,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Bild unter seinem Namen speichern"),
-                            QKeySequence::Save, Qt::CTRL | Qt::Key_S},
-    {Control::Command5,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Bild unter einem neuen Namen speichern"),
-                            QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
-    {Control::Command7,     QT_TRANSLATE_NOOP("zil::qt::Form1", "Ein neues, leeres Bild beginnen"),
-                            QKeySequence::New, Qt::CTRL | Qt::Key_N},
-    {Control::beenden,      QT_TRANSLATE_NOOP("zil::qt::Form1", "Programm beenden"),
-                            QKeySequence::Quit, Qt::CTRL | Qt::Key_Q},
-};
-// clang-format on
-
-const KeyboardHelp* keyboardHelp(Control control) {
-    for (const KeyboardHelp& help : kKeyboardHelp) {
-        if (help.control == control) return &help;
-    }
-    return nullptr;
-}
 
 // The caption as the title bar shows it: Qt's unsaved-changes mark goes where
 // "[*]" stands, and a "[*]" of the caption's own is escaped. Without changes
@@ -122,13 +62,6 @@ Form1::Form1(QWidget* parent)
     // A picture file dropped anywhere on the window is loaded.
     setAcceptDrops(true);
     baseFontPixels_ = QFontInfo(font()).pixelSize();
-    // After a status message the credit line comes back.
-    statusTimer_.setSingleShot(true);
-    connect(&statusTimer_, &QTimer::timeout, this, [this] {
-        if (auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2))) {
-            credit->setText(tr(kCreditNote));
-        }
-    });
 
     platform_.setDialogParent(this);
     platform_.offerAllPicturesEntry(true);
@@ -136,11 +69,12 @@ Form1::Form1(QWidget* parent)
     connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
     connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
 
+    // The actions first: the panel's buttons trigger them.
+    actions_ = new CommandActions(this, nullptr, this);
+    connect(actions_, &CommandActions::triggered, this, &Form1::runCommand);
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
+    status_.attach(qobject_cast<QLineEdit*>(control(Control::Text2)));
     addKeyboardHelp();
-    addUndoKeys();
-    addPrintKey();
-    addZoomKeys();
     connectViewport();
     applyZoom();
 
@@ -157,7 +91,7 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             w = canvas_ = viewport_->view();
             break;
         case ControlKind::TextField: {
-            auto* edit = new QLineEdit(tr(kCreditNote), this);
+            auto* edit = new QLineEdit(this);
             edit->setFrame(false);
             // Top-aligned: the field reaches 8 pixels past the client area.
             edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -182,8 +116,9 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             readout_->setAttribute(Qt::WA_NoMousePropagation);
             break;
         case ControlKind::Button: {
-            auto* button = new PanelButton(translatedCaption(entry.caption),
-                                           entry.colour.value_or(Rgb{192, 192, 192}), this);
+            auto* button =
+                new PanelButton(entry.caption ? translatedText(*entry.caption) : QString(),
+                                entry.colour.value_or(Rgb{192, 192, 192}), this);
             button->setCursor(Qt::ArrowCursor);
             button->setAttribute(Qt::WA_NoMousePropagation);
             connect(button, &QPushButton::clicked, this, [this, id] { controlClicked(id); });
@@ -208,28 +143,6 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
     return w;
 }
 
-// Undo and redo work whether or not "Zurück nehmen" is unfolded.
-void Form1::addUndoKeys() {
-    const auto add = [this](const QList<QKeySequence>& keys, void (Form1::*command)()) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, this, command);
-    };
-    add(shortcutKeys(Control::Rückgängig), &Form1::undo);
-    add(redoKeys(), &Form1::redo);
-}
-
-void Form1::addPrintKey() {
-    auto* shortcut = new QShortcut(this);
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Print);
-    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_P))) keys.prepend(Qt::CTRL | Qt::Key_P);
-    shortcut->setKeys(keys);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        releaseGrab();
-        printPicture();
-    });
-}
-
 QString Form1::printCaption() const {
     // A loaded or saved picture's caption names it and its date; an untitled
     // one gets today's.
@@ -245,44 +158,29 @@ void Form1::printPicture() {
                     printCaption());
 }
 
-QList<QKeySequence> Form1::redoKeys() {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        if (!keys.contains(key)) keys.append(key);
-    }
-    return keys;
+// The zoom keys act only where a step is left to take.
+void Form1::syncZoomActions() {
+    const int percent = zoom_.percent();
+    const bool on = !logic_.ended();
+    action(CommandId::WindowLarger)
+        ->setEnabled(on && nextZoomStep(percent, +1, largestZoomHere()) != percent);
+    action(CommandId::WindowSmaller)->setEnabled(on && nextZoomStep(percent, -1) != percent);
+    const int magnification = viewport_->magnification();
+    action(CommandId::MagnifyIn)->setEnabled(on && magnification < kMagnifications.back());
+    action(CommandId::MagnifyOut)->setEnabled(on && magnification > kMagnifications.front());
+    action(CommandId::MagnifyReset)->setEnabled(on && magnification != kMagnifications.front());
+    action(CommandId::Grid)->setChecked(viewport_->grid());
+    action(CommandId::Print)->setEnabled(on);
 }
 
-QList<QKeySequence> Form1::shortcutKeys(Control control) {
-    const KeyboardHelp* help = keyboardHelp(control);
-    if (help == nullptr || help->standardKey == QKeySequence::UnknownKey) return {};
-    QList<QKeySequence> keys = QKeySequence::keyBindings(help->standardKey);
-    if (!keys.contains(QKeySequence(help->key))) keys.prepend(QKeySequence(help->key));
-    return keys;
-}
-
-// Tooltips, the keys and the Tab chain in the panel's order (the table's).
 void Form1::addKeyboardHelp() {
     QWidget* previous = nullptr;
     for (const ControlSpec& entry : kControls) {
-        const KeyboardHelp* help = keyboardHelp(entry.id);
+        const auto command = commandOfControl(entry.id);
         QWidget* w = control(entry.id);
-        if (help == nullptr || w == nullptr) continue;
-        QString tip = tr(help->tooltip);
-        const QList<QKeySequence> keys = shortcutKeys(entry.id);
-        if (!keys.isEmpty()) {
-            tip += QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) + u')';
-            // A shortcut belongs to its control's widget: Qt lets it act only
-            // while that widget is shown. Undo is the window's own (addUndoKeys).
-            if (entry.id != Control::Rückgängig) {
-                auto* shortcut = new QShortcut(w);
-                shortcut->setKeys(keys);
-                const Control id = entry.id;
-                connect(shortcut, &QShortcut::activated, this, [this, id] { controlClicked(id); });
-            }
-        }
-        w->setToolTip(tip);
+        if (!command || w == nullptr) continue;
+        // The command's tip and first key, as its menu item shows them.
+        w->setToolTip(action(*command)->toolTip());
         if (previous != nullptr) setTabOrder(previous, w);
         previous = w;
     }
@@ -294,27 +192,53 @@ void Form1::showCaption(const QString& caption) {
     window()->setWindowModified(logic_.state().isModified != 0);
 }
 
-void Form1::runCommand(Control control) {
-    releaseGrab();
-    const Before before = beforeCommand();
-    if (logic_.command(control)) {
-        syncView();
-        tellWhatHappened(before, control);
+void Form1::runCommand(CommandId id) {
+    releaseGrab();  // a key or a menu during a drag
+    if (commandSpec(id).handler == nullptr) {
+        runViewCommand(id);
+        return;
     }
+    const Before before = beforeCommand();
+    const bool could = logic_.canRun(id);
+    if (!logic_.run(id)) return;
+    syncView();
+    // The credit line names the step that moved, when one could.
+    if (could && (id == CommandId::Undo || id == CommandId::Redo)) {
+        const TextId status = id == CommandId::Undo ? TextId::StatusUndone : TextId::StatusRedone;
+        status_.show(
+            translatedText(status).arg(translatedText(stepText(logic_.history().lastMoved()))));
+    }
+    tellWhatHappened(before, commandSpec(id).control);
 }
 
-void Form1::undo() { travel(&MainWindow::undo, &MainWindow::undoAvailable, tr("Rückgängig: %1")); }
-
-void Form1::redo() { travel(&MainWindow::redo, &MainWindow::redoAvailable, tr("Wiederholt: %1")); }
-
-// The credit line names the step that moved, when one could.
-void Form1::travel(void (MainWindow::*step)(), bool (MainWindow::*available)() const,
-                   const QString& status) {
-    releaseGrab();
-    const bool could = (logic_.*available)();
-    (logic_.*step)();
-    syncView();
-    if (could) showStatus(status.arg(stepName(logic_.history().lastMoved())));
+void Form1::runViewCommand(CommandId id) {
+    switch (id) {
+        case CommandId::Print:
+            printPicture();
+            return;
+        case CommandId::MagnifyIn:
+            viewport_->magnifyIn();
+            return;
+        case CommandId::MagnifyOut:
+            viewport_->magnifyOut();
+            return;
+        case CommandId::MagnifyReset:
+            viewport_->magnifyReset();
+            return;
+        case CommandId::Grid:
+            viewport_->toggleGrid();
+            return;
+        case CommandId::WindowLarger:
+            // Up only to the largest step that fits the screen the window is on.
+            setZoomPercent(nextZoomStep(zoom_.percent(), +1, largestZoomHere()));
+            return;
+        case CommandId::WindowSmaller:
+            setZoomPercent(nextZoomStep(zoom_.percent(), -1));
+            return;
+        default:
+            emit viewCommand(id);
+            return;
+    }
 }
 
 void Form1::loadFile(const QByteArray& path) {
@@ -326,33 +250,18 @@ void Form1::loadFile(const QByteArray& path) {
     tellWhatHappened(before, std::nullopt);
 }
 
+// A click on a panel control: its command's action, so that a greyed
+// command does nothing from the panel either; a control without a command
+// still ends a stroke.
 void Form1::controlClicked(Control control) {
-    releaseGrab();  // a click from the keyboard during a drag
-    const Before before = beforeCommand();
-    if (logic_.click(control)) {
-        syncView();
-        tellWhatHappened(before, control);
+    releaseGrab();
+    // A hidden control takes no click, whatever reached it.
+    if (!logic_.isShown(control)) return;
+    if (const auto id = commandOfControl(control)) {
+        action(*id)->trigger();
+        return;
     }
-}
-
-QString Form1::stepName(StepKind kind) {
-    switch (kind) {
-        case StepKind::Stroke:
-            return tr("Strich");
-        case StepKind::Shift:
-            return tr("Verschieben");
-        case StepKind::Trim:
-            return tr("in die Ecke schieben");
-        case StepKind::Mirror:
-            return tr("Spiegeln");
-        case StepKind::Transpose:
-            return tr("Drehen");
-        case StepKind::Resize:
-            return tr("Größe ändern");
-        case StepKind::PageFormat:
-            return tr("Seitenformat");
-    }
-    return {};
+    if (logic_.click(control)) syncView();
 }
 
 Form1::Before Form1::beforeCommand() const {
@@ -366,25 +275,15 @@ void Form1::tellWhatHappened(const Before& before, std::optional<Control> contro
         return QFile::decodeName(QByteArray::fromStdString(path)).section(u'/', -1);
     };
     if (logic.completedLoads() != before.loads) {
-        showStatus(tr("Geladen: %1").arg(name(logic.lastLoaded())));
+        status_.show(translatedText(TextId::StatusLoaded).arg(name(logic.lastLoaded())));
     } else if ((control == Control::Command4 || control == Control::Command5) &&
                !logic.state().isModified &&
                (before.modified || logic.state().fileName != before.fileName)) {
-        showStatus(tr("Gespeichert: %1").arg(name(logic.state().fileName)));
+        status_.show(translatedText(TextId::StatusSaved).arg(name(logic.state().fileName)));
     }
 }
 
-void Form1::showStatus(const QString& text) {
-    auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2));
-    if (credit == nullptr) return;
-    credit->setText(text);
-    statusTimer_.start(3000);
-}
-
-QString Form1::statusText() const {
-    const auto* credit = qobject_cast<QLineEdit*>(control(Control::Text2));
-    return credit == nullptr ? QString() : credit->text();
-}
+QString Form1::statusText() const { return status_.text(); }
 
 void Form1::releaseGrab() {
     if (!grabbing_) return;
@@ -486,8 +385,10 @@ void Form1::syncView() {
     static_cast<ImageButton*>(control(Control::portrait))->setMarked(portrait);
     static_cast<ImageButton*>(control(Control::Landschaft))->setMarked(!portrait);
     static_cast<PanelButton*>(control(Control::Rückgängig))
-        ->setLooksDisabled(!logic_.undoAvailable());
+        ->setLooksDisabled(!logic_.canRun(CommandId::Undo));
     viewport_->setPage(logic_.state().geometry);
+    actions_->sync(logic_);
+    syncZoomActions();
     canvas_->repaintChanged();
     emit viewSynced();
 }

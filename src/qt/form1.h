@@ -4,18 +4,17 @@
 // the window logic holds and hands it every click, mouse press and move. The
 // logic decides; this class only shows and forwards.
 
-#include <QKeySequence>
-#include <QList>
 #include <QPointer>
 #include <QSettings>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "qt/actions.h"
 #include "qt/qt_platform.h"
+#include "qt/status_line.h"
 #include "qt/zoom.h"
 #include "window/main_window.h"
 
@@ -36,10 +35,9 @@ class Form1 : public QWidget {
     QtPlatform& platform() { return platform_; }
     // The widget of a control; nullptr for CommonDialog1.
     QWidget* control(Control control) const { return widgets_[indexOf(control)]; }
-    // The keys that click a control while it is shown; empty for most.
-    static QList<QKeySequence> shortcutKeys(Control control);
-    // Strg+Y and Strg+Umschalt+Z, and the desktop's own redo key.
-    static QList<QKeySequence> redoKeys();
+    // The action of every command, as the menus show them.
+    const CommandActions& commandActions() const { return *actions_; }
+    QAction* action(CommandId id) const { return actions_->action(id); }
     // A file given to the program: loaded as "Bild laden" does once its
     // dialog has chosen it. The bytes are the file system's, as the command
     // line gives them; the text form is for names Qt can hold.
@@ -71,12 +69,13 @@ class Form1 : public QWidget {
     // The canvas area: magnifier, scrolling, grid, the keyboard's pen.
     CanvasViewport* viewport() const { return viewport_; }
 
-    // A control's handler run from a menu: also while its panel group is
-    // folded.
-    void runCommand(Control control);
+    // A command from its action (a menu, a key, a button): also while its
+    // control's panel group is folded. The view's own commands (printing,
+    // zoom) run here; help and the about box go to whoever shows them.
+    void runCommand(CommandId id);
     // Strg+Z and Strg+Y (or Strg+Umschalt+Z).
-    void undo();
-    void redo();
+    void undo() { runCommand(CommandId::Undo); }
+    void redo() { runCommand(CommandId::Redo); }
     // A file chosen outside the dialog (the recent files): "Bild laden"
     // with it, asking about unsaved changes first.
     void loadFile(const QByteArray& path);
@@ -90,6 +89,8 @@ class Form1 : public QWidget {
     // The widgets show the logic's state again (after any event).
     void viewSynced();
     void zoomChanged(int percent);
+    // A command this form does not run itself (help, about, recent files).
+    void viewCommand(zil::CommandId id);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -104,11 +105,8 @@ class Form1 : public QWidget {
 
   private:
     QWidget* createControl(const ControlSpec& entry);
+    // Tooltips and the Tab chain in the panel's order (the table's).
     void addKeyboardHelp();
-    void addUndoKeys();
-    void addPrintKey();
-    void addZoomKeys();
-    void applyZoom();
     // Every control at its place for the zoom and the window's size: the
     // panel at the right edge, the credit line at the bottom, the viewport
     // in the rest.
@@ -119,7 +117,10 @@ class Form1 : public QWidget {
     QSize frameExtra() const;
     void keepOnScreen();
     void connectViewport();
+    void runViewCommand(CommandId id);
     void controlClicked(Control control);
+    void applyZoom();
+    void syncZoomActions();
     struct Before {
         int loads;
         std::string fileName;
@@ -127,11 +128,6 @@ class Form1 : public QWidget {
     };
     Before beforeCommand() const;
     void tellWhatHappened(const Before& before, std::optional<Control> control);
-    void showStatus(const QString& text);
-    static QString stepName(StepKind kind);
-    // Undo or redo with its status line ("…: %1", the step's name).
-    void travel(void (MainWindow::*step)(), bool (MainWindow::*available)() const,
-                const QString& status);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();
@@ -142,6 +138,8 @@ class Form1 : public QWidget {
     QtPlatform platform_;
     MainWindow logic_;
     std::array<QWidget*, kControlCount> widgets_{};
+    CommandActions* actions_ = nullptr;
+    StatusLine status_;
     CanvasView* canvas_ = nullptr;
     CanvasViewport* viewport_ = nullptr;
     ReadoutBox* readout_ = nullptr;
@@ -152,7 +150,6 @@ class Form1 : public QWidget {
     Zoom zoom_;
     int baseFontPixels_ = 0;
     QPointer<QSettings> settings_;
-    QTimer statusTimer_;
 };
 
 }  // namespace zil::qt

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -46,31 +45,6 @@ bool maximised(const QWidget* window) {
 
 }  // namespace
 
-void Form1::addZoomKeys() {
-    const auto add = [this](const QList<QKeySequence>& keys, auto action) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, viewport_, action);
-    };
-    // Strg and the key with + and = on it, with or without Umschalt.
-    QList<QKeySequence> in = QKeySequence::keyBindings(QKeySequence::ZoomIn);
-    in << QKeySequence(Qt::CTRL | Qt::Key_Equal);
-    add(in, &CanvasViewport::magnifyIn);
-    add(QKeySequence::keyBindings(QKeySequence::ZoomOut), &CanvasViewport::magnifyOut);
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &CanvasViewport::magnifyReset);
-    add({QKeySequence(Qt::CTRL | Qt::Key_G)}, &CanvasViewport::toggleGrid);
-    // The window-size steps, with Alt: the plain keys are the magnifier's.
-    // Up only to the largest step that fits the screen the window is on.
-    auto* larger = new QShortcut(this);
-    larger->setKeys({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Plus),
-                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Equal)});
-    connect(larger, &QShortcut::activated, this,
-            [this] { setZoomPercent(nextZoomStep(zoom_.percent(), +1, largestZoomHere())); });
-    auto* smaller = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Minus), this);
-    connect(smaller, &QShortcut::activated, this,
-            [this] { setZoomPercent(nextZoomStep(zoom_.percent(), -1)); });
-}
-
 void Form1::connectViewport() {
     // The window starts with the keys on the panel's first control, as it
     // always did (the canvas would show its cursor); Tab from "Ende" reaches
@@ -94,7 +68,9 @@ void Form1::connectViewport() {
     });
     connect(viewport_, &CanvasViewport::gridChanged, this, [this](bool on) {
         if (settings_ != nullptr) settings_->setValue(kGridSetting, on);
+        syncZoomActions();
     });
+    connect(viewport_, &CanvasViewport::magnificationChanged, this, &Form1::syncZoomActions);
     connect(viewport_, &CanvasViewport::penReleased, this, [this](int button, QPointF at) {
         if (logic_.ended()) return;
         logic_.mouseRelease(button, at.x(), at.y());
@@ -113,6 +89,7 @@ void Form1::setZoomPercent(int percent) {
     // The frame around the form takes its new size first.
     emit zoomChanged(percent);
     keepOnScreen();
+    syncZoomActions();
 }
 
 QSize Form1::frameExtra() const {

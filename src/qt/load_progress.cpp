@@ -14,6 +14,8 @@
 #include <exception>
 #include <thread>
 
+#include "qt/logic_texts.h"
+
 namespace zil::qt {
 namespace {
 
@@ -124,9 +126,8 @@ void runWithProgress(QWidget* parent, const QString& title,
         if (finished.load()) return;
         dialog = new QProgressDialog(parent);
         dialog->setWindowTitle(title);
-        dialog->setLabelText(
-            QCoreApplication::translate("LoadProgress", "Das Bild wird gelesen …"));
-        dialog->setCancelButtonText(QCoreApplication::translate("LoadProgress", "Abbrechen"));
+        dialog->setLabelText(translatedText(TextId::ProgressReading));
+        dialog->setCancelButtonText(translatedText(TextId::ProgressCancel));
         dialog->setRange(0, kSteps);
         dialog->setMinimumDuration(0);
         dialog->setAutoClose(false);
@@ -134,9 +135,7 @@ void runWithProgress(QWidget* parent, const QString& title,
         dialog->setWindowModality(Qt::WindowModal);
         QObject::connect(dialog, &QProgressDialog::canceled, &loop, [&] {
             progress.cancel();
-            if (dialog)
-                dialog->setLabelText(
-                    QCoreApplication::translate("LoadProgress", "Wird abgebrochen …"));
+            if (dialog) dialog->setLabelText(translatedText(TextId::ProgressCancelling));
         });
         dialog->setValue(progress.step());
         dialog->show();

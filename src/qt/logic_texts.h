@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The texts the window logic hands to the window come by id (model/texts.h);
-// the window shows them through Qt's translation system, German being the
-// source language. The control table's captions come as German text.
+// The window's texts come from the program's one catalogue (model/texts.h),
+// in the language chosen once at start (qt/language.h).
 
 #include <QString>
 #include <string_view>
@@ -11,16 +10,21 @@
 
 namespace zil::qt {
 
-// An id's text in the window's language; its German source text.
+// UTF-8 text of the core as Qt holds it.
+inline QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The language the window shows; German until installLanguage chooses.
+Language windowLanguage();
+void setWindowLanguage(Language language);
+
+// An id's text in the window's language.
 QString translatedText(TextId id);
-const char* logicTextSource(TextId id);
 // A reason: the program's words, and a system error from the table of those
 // that occur (the system's own words only for one the table lacks).
 QString translatedReason(const Reason& reason);
 // "TEXT PATH (REASON)", the path as the file system names it.
 QString translatedMessage(const Message& message);
-
-// A button's caption from the control table.
-QString translatedCaption(std::string_view german);
 
 }  // namespace zil::qt

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "qt/file_names.h"
+#include "qt/logic_texts.h"
 #include "qt/zoom.h"
 
 namespace zil::qt {
@@ -23,13 +24,6 @@ const QString kRecentSetting = QStringLiteral("recent/files");
 bool exists(const QByteArray& path) {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// A menu text with the keys shown beside it; the keys themselves belong to
-// the window's shortcuts, so that one key never has two owners.
-QString withKeys(const QString& text, const QKeySequence& keys) {
-    if (keys.isEmpty()) return text;
-    return text + u'\t' + keys.toString(QKeySequence::NativeText);
 }
 
 }  // namespace
@@ -57,81 +51,80 @@ void MainFrame::fitToForm() {
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(layout);
 }
 
-void MainFrame::addControlItem(QMenu* menu, const QString& text, Control control,
-                               const QKeySequence& shown) {
-    QAction* action = menu->addAction(withKeys(text, shown));
-    connect(action, &QAction::triggered, this, [this, control] { form_->runCommand(control); });
-}
-
 void MainFrame::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&Datei"));
-    addControlItem(file, tr("Bild neu"), Control::Command7, QKeySequence(Qt::CTRL | Qt::Key_N));
-    addControlItem(file, tr("Bild laden…"), Control::Command3, QKeySequence(Qt::CTRL | Qt::Key_O));
-    recentMenu_ = file->addMenu(tr("Zuletzt geöffnet"));
+    const auto add = [this](QMenu* menu, std::initializer_list<CommandId> ids) {
+        for (const CommandId id : ids) menu->addAction(form_->action(id));
+    };
+    const auto menu = [this](TextId title) { return menuBar()->addMenu(translatedText(title)); };
+    const auto submenu = [](QMenu* parent, TextId title) {
+        return parent->addMenu(translatedText(title));
+    };
+
+    QMenu* file = menu(TextId::MenuFile);
+    add(file, {CommandId::New, CommandId::Load, CommandId::RecentFiles, CommandId::Save,
+               CommandId::SaveAs, CommandId::Print});
+    file->addSeparator();
+    add(file, {CommandId::Quit});
+    recentMenu_ = new QMenu(this);
+    form_->action(CommandId::RecentFiles)->setMenu(recentMenu_);
+    // A file that went away since is greyed when the list opens.
     connect(recentMenu_, &QMenu::aboutToShow, this, &MainFrame::fillRecentMenu);
     fillRecentMenu();
-    addControlItem(file, tr("Bild Speichern"), Control::Command4,
-                   QKeySequence(Qt::CTRL | Qt::Key_S));
-    addControlItem(file, tr("Speichern mit Namen geben…"), Control::Command5,
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    QAction* print = file->addAction(withKeys(tr("Drucken…"), QKeySequence(Qt::CTRL | Qt::Key_P)));
-    connect(print, &QAction::triggered, form_, &Form1::printPicture);
-    file->addSeparator();
-    addControlItem(file, tr("Ende"), Control::beenden, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));
-    undo_ = edit->addAction(withKeys(tr("Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
-    connect(undo_, &QAction::triggered, form_, &Form1::undo);
-    redo_ = edit->addAction(withKeys(tr("Wiederholen"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
-    connect(redo_, &QAction::triggered, form_, &Form1::redo);
+    QMenu* edit = menu(TextId::MenuEdit);
+    add(edit, {CommandId::Undo, CommandId::Redo});
     edit->addSeparator();
-    QMenu* shift = edit->addMenu(tr("Zeichnung verschieben"));
-    addControlItem(shift, tr("nach links"), Control::links);
-    addControlItem(shift, tr("nach rechts"), Control::rechts);
-    addControlItem(shift, tr("nach oben"), Control::oben);
-    addControlItem(shift, tr("nach unten"), Control::unten);
-    addControlItem(shift, tr("in die Ecke (norm)"), Control::norm);
-    QMenu* mirror = edit->addMenu(tr("Spiegeln"));
-    addControlItem(mirror, tr("waagerecht"), Control::SpiegelHoriz);
-    addControlItem(mirror, tr("senkrecht"), Control::SpiegelVert);
-    addControlItem(edit, tr("Drehen"), Control::Image1);
-    addControlItem(edit, tr("Größe ändern"), Control::Größe);
-    connect(edit, &QMenu::aboutToShow, this, &MainFrame::updateItems);
+    add(submenu(edit, TextId::MenuShift),
+        {CommandId::ShiftLeft, CommandId::ShiftRight, CommandId::ShiftUp, CommandId::ShiftDown,
+         CommandId::Trim});
+    add(submenu(edit, TextId::MenuMirror),
+        {CommandId::MirrorHorizontal, CommandId::MirrorVertical});
+    add(edit, {CommandId::Transpose, CommandId::Resize});
 
-    QMenu* view = menuBar()->addMenu(tr("&Ansicht"));
+    QMenu* view = menu(TextId::MenuView);
+    QMenu* size = submenu(view, TextId::MenuWindowSize);
     zoomGroup_ = new QActionGroup(this);
     for (const int step : kZoomSteps) {
-        QAction* zoom = view->addAction(QStringLiteral("%1 %").arg(step));
+        QAction* zoom = size->addAction(QStringLiteral("%1 %").arg(step));
         zoom->setCheckable(true);
         zoom->setData(step);
         zoomGroup_->addAction(zoom);
         connect(zoom, &QAction::triggered, this, [this, step] { form_->setZoomPercent(step); });
     }
+    size->addSeparator();
+    add(size, {CommandId::WindowLarger, CommandId::WindowSmaller});
+    add(view,
+        {CommandId::MagnifyIn, CommandId::MagnifyOut, CommandId::MagnifyReset, CommandId::Grid});
     view->addSeparator();
-    addControlItem(view, tr("Hochformat"), Control::portrait);
-    addControlItem(view, tr("Querformat"), Control::Landschaft);
-    connect(view, &QMenu::aboutToShow, this, &MainFrame::updateItems);
+    add(view, {CommandId::Portrait, CommandId::Landscape});
+    view->addSeparator();
+    add(submenu(view, TextId::MenuPanel),
+        {CommandId::ToggleShiftGroup, CommandId::ToggleMirrorGroup, CommandId::ToggleMoreGroup});
 
-    QMenu* helpMenu = menuBar()->addMenu(tr("&Hilfe"));
-    QAction* guide = helpMenu->addAction(tr("Kurzanleitung"));
-    guide->setShortcut(QKeySequence::HelpContents);
-    connect(guide, &QAction::triggered, this, &MainFrame::showHelp);
-    QAction* about = helpMenu->addAction(tr("Über zil_punktla"));
-    connect(about, &QAction::triggered, this, [this] {
-        QMessageBox::about(
-            this, tr("Über zil_punktla"),
-            tr("<h3>zil_punktla %1</h3><p>Kleine Schwarz-Weiß-Zellbilder mit der Maus "
-               "zeichnen.</p><p>Lizenz: GNU General Public License, Version 3 oder "
-               "später.</p><p><a href=\"%2\">%2</a></p>")
-                .arg(QStringLiteral(ZIL_VERSION),
-                     QStringLiteral("https://zilpunktla.example.org/")));
-    });
+    QMenu* tools = menu(TextId::MenuTools);
+    add(tools, {CommandId::PenBlack, CommandId::PenWhite, CommandId::PenMarker});
+
+    QMenu* helpMenu = menu(TextId::MenuHelp);
+    add(helpMenu, {CommandId::Help, CommandId::About});
+    connect(form_, &Form1::viewCommand, this, &MainFrame::runViewCommand);
     updateItems();
 }
 
+void MainFrame::runViewCommand(CommandId id) {
+    switch (id) {
+        case CommandId::Help:
+            showHelp();
+            break;
+        case CommandId::About:
+            QMessageBox::about(this, translatedText(TextId::CaptionAbout),
+                               translatedText(TextId::AboutText).arg(QStringLiteral(ZIL_VERSION)));
+            break;
+        default:
+            break;
+    }
+}
+
 void MainFrame::updateItems() {
-    undo_->setEnabled(form_->logic().undoAvailable());
-    redo_->setEnabled(form_->logic().redoAvailable());
     // Steps that would not fit the screen are greyed; the one in force is checked.
     const int largest = form_->largestZoomHere();
     for (QAction* zoom : zoomGroup_->actions()) {
@@ -168,7 +161,7 @@ void MainFrame::fillRecentMenu() {
         item->setEnabled(exists(path));
         connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
-    recentMenu_->setEnabled(!files.isEmpty());
+    form_->action(CommandId::RecentFiles)->setEnabled(!files.isEmpty());
 }
 
 void MainFrame::openRecent(const QByteArray& path) {
@@ -181,6 +174,7 @@ void MainFrame::openRecent(const QByteArray& path) {
         if (file != path) kept.append(file);
     }
     settings_.setValue(kRecentSetting, kept);
+    fillRecentMenu();
 }
 
 void MainFrame::noteLoad() {
@@ -193,6 +187,7 @@ void MainFrame::noteLoad() {
         if (file != loaded && files.size() < kRecentFiles) files.append(file);
     }
     settings_.setValue(kRecentSetting, files);
+    fillRecentMenu();
 }
 
 void MainFrame::showHelp() {
@@ -200,11 +195,11 @@ void MainFrame::showHelp() {
         help_ = new QTextBrowser(this);
         help_->setWindowFlag(Qt::Window);
         help_->setObjectName(QStringLiteral("help"));
-        help_->setWindowTitle(tr("zil_punktla – Kurzanleitung"));
+        help_->setWindowTitle(translatedText(TextId::HelpTitle));
         help_->setOpenExternalLinks(true);
         help_->resize(620, 560);
         // The guide in the window's language, from the program's resources.
-        const bool german = QLocale().language() == QLocale::German;
+        const bool german = windowLanguage() == Language::German;
         QFile guide(german ? QStringLiteral(":/help/kurzanleitung.de.html")
                            : QStringLiteral(":/help/kurzanleitung.en.html"));
         if (guide.open(QIODevice::ReadOnly)) help_->setHtml(QString::fromUtf8(guide.readAll()));

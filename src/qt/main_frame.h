@@ -38,8 +38,7 @@ class MainFrame : public QMainWindow {
 
   private:
     void buildMenus();
-    void addControlItem(QMenu* menu, const QString& text, Control control,
-                        const QKeySequence& shown = {});
+    void runViewCommand(CommandId id);
     void fillRecentMenu();
     void openRecent(const QByteArray& path);
     void noteLoad();
@@ -50,8 +49,6 @@ class MainFrame : public QMainWindow {
     Form1* form_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
-    QAction* undo_ = nullptr;
-    QAction* redo_ = nullptr;
     QPointer<QTextBrowser> help_;
     int seenLoads_ = 0;
 };

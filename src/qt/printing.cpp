@@ -24,8 +24,6 @@
 namespace zil::qt {
 namespace {
 
-QString text(const char* source) { return QCoreApplication::translate("Printing", source); }
-
 QString fileReason(const FileError& error) { return translatedReason(reasonOf(error)); }
 
 // Why a file cannot take the print, before anything is opened: something
@@ -77,14 +75,14 @@ PrintOutcome printToFile(QPrinter& printer, const CellGrid& grid, PageFormat for
     printer.setOutputFileName(target);
     QFile printed(temporary);
     if (!page || !printed.open(QIODevice::ReadOnly)) {
-        outcome.reason = text("die Druckausgabe ließ sich nicht erzeugen");
+        outcome.reason = translatedText(TextId::PrintOutputFailed);
         return outcome;
     }
     const QByteArray bytes = printed.readAll();
     // The printer does not always learn that its file could not be written
     // whole (a full disk): a PDF that does not end as one is not complete.
     if (printed.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF")) {
-        outcome.reason = text("die Druckausgabe ließ sich nicht erzeugen");
+        outcome.reason = translatedText(TextId::PrintOutputFailed);
         return outcome;
     }
     const WriteResult written = writeFileAtomically(
@@ -148,7 +146,7 @@ PrintOutcome printPicture(QPrinter& printer, const CellGrid& grid, PageFormat fo
     PrintOutcome outcome;
     outcome.target = printer.printerName();
     outcome.page = paintOn(printer, grid, format, caption);
-    if (!outcome.page) outcome.reason = text("der Drucker nahm den Auftrag nicht an");
+    if (!outcome.page) outcome.reason = translatedText(TextId::PrinterRefused);
     return outcome;
 }
 
@@ -161,8 +159,8 @@ void printWithDialog(QWidget* parent, const CellGrid& grid, PageFormat format,
     if (dialog.exec() != QDialog::Accepted) return;
     const PrintOutcome outcome = printPicture(printer, grid, format, caption);
     if (outcome.page) return;
-    QMessageBox::warning(parent, text("Drucken fehlgeschlagen"),
-                         text("Das Bild konnte nicht gedruckt werden:") + u' ' + outcome.target +
+    QMessageBox::warning(parent, translatedText(TextId::PrintFailedTitle),
+                         translatedText(TextId::PrintFailed) + u' ' + outcome.target +
                              QStringLiteral(" (") + outcome.reason + u')');
 }
 

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,10 +17,6 @@
 namespace zil::qt {
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The filter in the window's language; its patterns are the same in every one.
 std::string translatedFilter(TextId filter) { return translatedText(filter).toStdString(); }
 
@@ -34,7 +29,7 @@ QString allPicturesFilter(const QStringList& nameFilters) {
         patterns << entry.mid(open + 2).chopped(1);
     }
     const QString all = patterns.join(u' ');
-    return QCoreApplication::translate("QtPlatform", "Alle Bilder") + QStringLiteral(" (") + all +
+    return translatedText(TextId::DialogAllPictures) + QStringLiteral(" (") + all +
            QStringLiteral(") (") + all + u')';
 }
 
@@ -56,8 +51,8 @@ QString morePicturesFilter(const OpenDialogPatterns& kinds) {
     for (const std::string& pattern : kinds.moreImages) patterns << QString::fromStdString(pattern);
     // Its patterns shown as part of the description, as "Alle Bilder" does.
     const QString all = patterns.join(u' ');
-    return QCoreApplication::translate("QtPlatform", "Weitere Bilder") + QStringLiteral(" (") +
-           all + QStringLiteral(") (") + all + u')';
+    return translatedText(TextId::DialogMorePictures) + QStringLiteral(" (") + all +
+           QStringLiteral(") (") + all + u')';
 }
 
 // Qt's dialog checks that a file to open exists by its text, which fails for
@@ -102,8 +97,8 @@ Answer QtPlatform::askYesNo(TextId title, TextId question, QuestionStyle style) 
     QMessageBox box(QMessageBox::Question, translatedText(title), translatedText(question),
                     QMessageBox::Yes | QMessageBox::No, dialogParent_);
     // In the program's language whether or not Qt's translations are installed.
-    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtPlatform", "Ja"));
-    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtPlatform", "Nein"));
+    box.button(QMessageBox::Yes)->setText(translatedText(TextId::AnswerYes));
+    box.button(QMessageBox::No)->setText(translatedText(TextId::AnswerNo));
     if (style == QuestionStyle::Overwrite) {
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's 35 controls as data, each with its Click handler: the Qt
-// window builds itself from this table, MainWindow::click runs the handlers,
-// and the driver's shown= reads the same visibility. Code names a control by
+// The window's 35 controls as data: the Qt window builds itself from this
+// table, and the driver's shown= reads the same visibility. What a click on
+// a control runs is its command's row (window/commands.h). Code names a control by
 // its Control value; only text that comes in (a script) is looked up by name.
 
 #include <array>
@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
-namespace zil {
+#include "model/texts.h"
 
-class MainWindow;
+namespace zil {
 
 // One value per row of the table, in its order, named as the control. Qt's
 // moc reads this header through the window's and cannot parse the names with
@@ -75,18 +75,15 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-using ClickHandler = void (MainWindow::*)();
-
 struct ControlSpec {
     Control id;
     std::string_view name;  // UTF-8, the object name
     ControlKind kind;
-    std::string_view caption;   // buttons: exact caption
-    std::optional<Rgb> colour;  // button background or shape fill
-    int x, y, width, height;    // lines: from (x, y) to (x + width, y + height)
+    std::optional<TextId> caption;  // buttons
+    std::optional<Rgb> colour;      // button background or shape fill
+    int x, y, width, height;        // lines: from (x, y) to (x + width, y + height)
     bool shownAtStart;
-    bool bordered;         // images with a thin border
-    ClickHandler onClick;  // nullptr: a click does nothing
+    bool bordered;  // images with a thin border
 };
 
 inline constexpr int kControlCount = 35;

@@ -14,6 +14,7 @@
 #include "model/picture_state.h"
 #include "ops/undo_history.h"
 #include "platform/platform.h"
+#include "window/commands.h"
 #include "window/control_table.h"
 
 namespace zil {
@@ -37,12 +38,17 @@ class MainWindow {
     // The Load handler; runs once, before the window is shown.
     void form_load();
 
-    // Runs the control's Click handler, if it has one. A hidden control takes
-    // no click and after the end nothing runs: false then.
+    // A click on a control: runs its command, if it has one. A hidden control
+    // takes no click and after the end nothing runs: false then.
     bool click(Control control);
-    // A menu's way to the same handler: it runs whether or not the control's
-    // panel group is unfolded. Nothing after the end: false then.
-    bool command(Control control);
+    // A command from a menu, a key or a click: it ends a stroke, then runs
+    // when it can act (a no-op otherwise), whether or not its control's panel
+    // group is unfolded. Nothing after the end: false then.
+    bool run(CommandId id);
+    // Whether the command can act now (a menu greys it otherwise) and, for
+    // pens, page formats and panel groups, whether it is the one in force.
+    bool canRun(CommandId id) const;
+    bool isChecked(CommandId id) const;
 
     // A stroke runs from a left press (or a move with the left button alone
     // held) to the release of a button, a press, a move without the left
@@ -91,8 +97,18 @@ class MainWindow {
     // Writes the picture to fileName; false (with the reason) when the write failed.
     bool speichern(Reason* error = nullptr);
 
+    // Checked states of the command table's groups.
+    bool penIsBlack() const { return canvas_.mode() == Pen::Black; }
+    bool penIsWhite() const { return canvas_.mode() == Pen::White; }
+    bool penIsMarker() const { return canvas_.mode() == Pen::Marker; }
+    bool portraitInForce() const { return state_.isPortrait(); }
+    bool landscapeInForce() const { return !state_.isPortrait(); }
+    bool shiftGroupShown() const { return isShown(Control::links); }
+    bool mirrorGroupShown() const { return isShown(Control::SpiegelHoriz); }
+    bool moreGroupShown() const { return isShown(Control::Image1); }
+
   private:
-    friend struct ControlRows;  // the control table names the handlers
+    friend struct CommandRows;  // the command table names the handlers
 
     void setShown(Control control, bool shown) { shown_[indexOf(control)] = shown; }
     void setCaption(std::string caption);
@@ -133,7 +149,6 @@ class MainWindow {
     void SpiegelVert_Click();
     void Image1_Click();
     void Größe_Click();
-    void Rückgängig_Click();
     // Files
     void Command3_Click();
     void Command4_Click();

@@ -28,7 +28,9 @@ namespace {
 
 QString name(std::string_view n) { return QString::fromUtf8(n.data(), qsizetype(n.size())); }
 
-bool clickable(const zil::ControlSpec& entry) { return entry.onClick != nullptr; }
+bool clickable(const zil::ControlSpec& entry) {
+    return zil::commandOfControl(entry.id).has_value();
+}
 
 // Shows every tool group, Größe included: all clickable controls are shown.
 void showAllGroups(Form1& form) {
@@ -59,10 +61,10 @@ class Form1KeyboardTest : public QObject {
     }
     void cleanup() { form_.reset(); }
 
-    // Each key acts like a click on its control, and only while that control
-    // is shown. Rückgängig is hidden by the logic itself; the others are
-    // always shown, so their widget is hidden by hand.
-    void shortcutClicksItsControlOnlyWhileShown_data() {
+    // Each key runs its control's command, as the menu item that shows the
+    // key does: also while the control is hidden (by hand here; the logic
+    // never hides these).
+    void shortcutRunsItsCommandShownOrNot_data() {
         QTest::addColumn<Control>("control");
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<bool>("shown");
@@ -84,7 +86,7 @@ class Form1KeyboardTest : public QObject {
             }
         }
     }
-    void shortcutClicksItsControlOnlyWhileShown() {
+    void shortcutRunsItsCommandShownOrNot() {
         QFETCH(Control, control);
         QFETCH(QKeySequence, key);
         QFETCH(bool, shown);
@@ -123,10 +125,10 @@ class Form1KeyboardTest : public QObject {
                 QFAIL("no set-up for this control");
         }
         if (!shown) form_->control(control)->hide();
-        QVERIFY(Form1::shortcutKeys(control).contains(key));
+        QVERIFY(zil::qt::CommandActions::keysOf(*zil::commandOfControl(control)).contains(key));
         // The handler runs inside the key press, a dialog included.
         QTest::keySequence(form_.get(), key);
-        QCOMPARE(handlerRan(), shown);
+        QVERIFY(handlerRan());
     }
 
     // Every control with a click handler explains itself and is reached by

@@ -19,6 +19,7 @@
 #include "modal_helpers.h"
 #include "qt/canvas_view.h"
 #include "qt/canvas_viewport.h"
+#include "qt/logic_texts.h"
 #include "qt/panel_widgets.h"
 
 using zil::Control;
@@ -69,7 +70,8 @@ class Form1Test : public QObject {
             }
             if (entry.kind == zil::ControlKind::Button) {
                 // Leading and double blanks stay.
-                QCOMPARE(qobject_cast<QPushButton*>(w)->text(), name(entry.caption));
+                QCOMPARE(qobject_cast<QPushButton*>(w)->text(),
+                         zil::qt::translatedText(entry.caption.value()));
             }
         }
         auto* credit = qobject_cast<QLineEdit*>(form_->control(Control::Text2));

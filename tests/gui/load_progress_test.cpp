@@ -56,7 +56,7 @@ class LoadProgressTest : public QObject {
 
     void abbrechenChangesNothing() {
         form_->openFile(QStringLiteral(ZIL_FIXTURES_DIR "/Haus.zil"));
-        form_->logic().command(zil::Control::Landschaft);  // a step to undo
+        form_->logic().run(zil::CommandId::Landscape);  // a step to undo
         const auto& logic = form_->logic();
         const zil::CellGrid grid = logic.state().cellGrid;
         const std::string caption = logic.caption(), fileName = logic.state().fileName;

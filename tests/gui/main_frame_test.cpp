@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <set>
+
+#include "qt/logic_texts.h"
 
 using zil::Control;
 using zil::qt::MainFrame;
@@ -25,6 +29,23 @@ QByteArray onePixelPicture() {
     bytes.append('\x80');
     bytes.append(QByteArray(16, '\0'));
     return bytes;
+}
+
+// Every action of every menu and submenu.
+QList<QAction*> menuActions(QMenuBar* bar) {
+    QList<QAction*> found;
+    QList<QMenu*> menus;
+    for (QAction* top : bar->actions()) {
+        if (top->menu() != nullptr) menus.append(top->menu());
+    }
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) menus.append(action->menu());
+            found.append(action);
+        }
+    }
+    return found;
 }
 
 // The menu item whose text (before its keys) is `text`, searched through
@@ -69,6 +90,58 @@ class MainFrameTest : public QObject {
         QCOMPARE(frame_->centralWidget(), &frame_->form());
         QCOMPARE(frame_->form().size(), QSize(788, 673));
         QCOMPARE(frame_->form().pos(), QPoint(0, frame_->menuBar()->height()));
+    }
+
+    // The command table made visible: every command with a text is in a
+    // menu, its item is the form's own action with the table's keys (so the
+    // key a menu shows is the key that acts), no two actions share a key, no
+    // other shortcut exists, and greying follows what the logic can do.
+    void everyCommandIsInAMenuWithItsKeys() {
+        zil::qt::Form1& form = frame_->form();
+        const QList<QAction*> items = menuActions(frame_->menuBar());
+        std::set<QString> keysSeen;
+        for (const zil::CommandSpec& spec : zil::kCommands) {
+            QAction* action = form.action(spec.id);
+            QVERIFY(action != nullptr);
+            if (spec.caption) {
+                QVERIFY2(items.contains(action), zil::germanText(*spec.caption).data());
+                QCOMPARE(action->text(), zil::qt::translatedText(*spec.caption));
+            }
+            QCOMPARE(action->shortcuts(), zil::qt::CommandActions::keysOf(spec.id));
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(keysSeen.insert(key.toString()).second, qPrintable(key.toString()));
+            }
+        }
+        QList<QAction*> commandActions;
+        for (const zil::CommandSpec& spec : zil::kCommands) commandActions << form.action(spec.id);
+        for (QAction* other : items) {
+            if (commandActions.contains(other)) continue;
+            for (const QKeySequence& key : other->shortcuts()) {
+                QVERIFY2(keysSeen.insert(key.toString()).second, qPrintable(key.toString()));
+            }
+        }
+        QVERIFY(frame_->findChildren<QShortcut*>().isEmpty());
+
+        const auto greyingFollowsTheLogic = [&] {
+            for (const zil::CommandSpec& spec : zil::kCommands) {
+                if (spec.handler == nullptr) continue;
+                QCOMPARE(form.action(spec.id)->isEnabled(), form.logic().canRun(spec.id));
+                if (spec.group != zil::CheckGroup::None) {
+                    QCOMPARE(form.action(spec.id)->isChecked(), form.logic().isChecked(spec.id));
+                }
+            }
+        };
+        greyingFollowsTheLogic();
+        QVERIFY(!form.action(zil::CommandId::Undo)->isEnabled());
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 20));
+        greyingFollowsTheLogic();
+        QVERIFY(form.action(zil::CommandId::Undo)->isEnabled());
+        form.action(zil::CommandId::PenWhite)->trigger();
+        form.action(zil::CommandId::Landscape)->trigger();
+        form.undo();
+        greyingFollowsTheLogic();
+        QVERIFY(form.action(zil::CommandId::Redo)->isEnabled());
+        QVERIFY(form.action(zil::CommandId::PenWhite)->isChecked());
     }
 
     // Bearbeiten runs the picture operations whether or not their panel group
@@ -161,17 +234,17 @@ class MainFrameTest : public QObject {
         form.openFile(path);
         QVERIFY(form.statusText().endsWith(QStringLiteral(": haus.zil")));
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 20));
-        form.runCommand(Control::Command4);  // a loaded .zil is saved without a dialog
+        form.runCommand(zil::CommandId::Save);  // a loaded .zil is saved without a dialog
         QVERIFY(form.statusText().endsWith(QStringLiteral(": haus.zil")));
         QVERIFY(!form.logic().state().isModified);
         QTRY_COMPARE_WITH_TIMEOUT(form.statusText(), credit, 5000);
         // Undo and redo name the step.
-        form.runCommand(Control::SpiegelHoriz);
+        form.runCommand(zil::CommandId::MirrorHorizontal);
         form.undo();
-        QVERIFY2(form.statusText().contains(zil::qt::Form1::tr("Spiegeln")),
+        QVERIFY2(form.statusText().contains(zil::qt::translatedText(zil::TextId::StepMirror)),
                  qPrintable(form.statusText()));
         form.redo();
-        QVERIFY2(form.statusText().contains(zil::qt::Form1::tr("Spiegeln")),
+        QVERIFY2(form.statusText().contains(zil::qt::translatedText(zil::TextId::StepMirror)),
                  qPrintable(form.statusText()));
     }
 

@@ -52,7 +52,7 @@ struct Window {
         platform.date = "12-25-2016";
         window.form_load();
         window.loadFile(kFixtures + "Haus.zil");
-        window.command(Control::Landschaft);
+        window.run(zil::CommandId::Landscape);
         window.mousePress(buttonLeft, 30, 40);
         window.mouseRelease(buttonLeft, 30, 40);
         platform.events.clear();

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/actions.h"
+
+#include <QActionGroup>
+#include <QWidget>
+
+#include "qt/logic_texts.h"
+#include "window/main_window.h"
+
+namespace zil::qt {
+namespace {
+
+QKeySequence::StandardKey qtStandardKey(StandardKey key) {
+    switch (key) {
+        case StandardKey::None:
+            return QKeySequence::UnknownKey;
+        case StandardKey::New:
+            return QKeySequence::New;
+        case StandardKey::Open:
+            return QKeySequence::Open;
+        case StandardKey::Save:
+            return QKeySequence::Save;
+        case StandardKey::SaveAs:
+            return QKeySequence::SaveAs;
+        case StandardKey::Print:
+            return QKeySequence::Print;
+        case StandardKey::Quit:
+            return QKeySequence::Quit;
+        case StandardKey::Undo:
+            return QKeySequence::Undo;
+        case StandardKey::Redo:
+            return QKeySequence::Redo;
+        case StandardKey::ZoomIn:
+            return QKeySequence::ZoomIn;
+        case StandardKey::ZoomOut:
+            return QKeySequence::ZoomOut;
+        case StandardKey::Help:
+            return QKeySequence::HelpContents;
+    }
+    return QKeySequence::UnknownKey;
+}
+
+}  // namespace
+
+QList<QKeySequence> CommandActions::keysOf(CommandId id) {
+    const CommandSpec& spec = commandSpec(id);
+    QList<QKeySequence> keys;
+    for (const std::string_view key : spec.keys) {
+        if (key.empty()) continue;
+        keys.append(QKeySequence::fromString(
+            QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+            QKeySequence::PortableText));
+    }
+    // The desktop's own keys for the command too, so that it acts under
+    // every key scheme.
+    if (const auto standard = qtStandardKey(spec.standardKey);
+        standard != QKeySequence::UnknownKey) {
+        for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+            if (!keys.contains(key)) keys.append(key);
+        }
+    }
+    return keys;
+}
+
+CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent)
+    : QObject(parent) {
+    std::array<QActionGroup*, 5> groups{};
+    for (const CommandSpec& spec : kCommands) {
+        auto* action = new QAction(this);
+        actions_[indexOf(spec.id)] = action;
+        if (spec.caption) action->setText(translatedText(*spec.caption));
+        const QList<QKeySequence> keys = keysOf(spec.id);
+        action->setShortcuts(keys);
+        if (spec.tip) {
+            QString tip = translatedText(*spec.tip);
+            action->setStatusTip(tip);
+            if (!keys.isEmpty()) {
+                tip +=
+                    QStringLiteral(" (") + keys.first().toString(QKeySequence::NativeText) + u')';
+            }
+            action->setToolTip(tip);
+        }
+        if (spec.group != CheckGroup::None) {
+            action->setCheckable(true);
+            // One pen and one page format at a time; the panel's groups and
+            // the view's switches each on its own.
+            if (spec.group == CheckGroup::Pen || spec.group == CheckGroup::PageFormat) {
+                QActionGroup*& group = groups[static_cast<std::size_t>(spec.group)];
+                if (group == nullptr) group = new QActionGroup(this);
+                group->addAction(action);
+            }
+        }
+        QWidget* owner = spec.scope == KeyScope::Canvas ? canvas : window;
+        action->setShortcutContext(spec.scope == KeyScope::Canvas ? Qt::WidgetWithChildrenShortcut
+                                                                  : Qt::WindowShortcut);
+        if (owner != nullptr) owner->addAction(action);
+        const CommandId id = spec.id;
+        connect(action, &QAction::triggered, this, [this, id] { emit triggered(id); });
+    }
+}
+
+void CommandActions::sync(const MainWindow& logic) {
+    for (const CommandSpec& spec : kCommands) {
+        QAction* action = actions_[indexOf(spec.id)];
+        // The view's own commands (printing, zoom, help) are the view's to grey.
+        if (spec.handler != nullptr) action->setEnabled(logic.canRun(spec.id));
+        if (spec.group != CheckGroup::None && spec.group != CheckGroup::View) {
+            action->setChecked(logic.isChecked(spec.id));
+        }
+    }
+}
+
+}  // namespace zil::qt

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pen's strokes: a left press or drag paints the cells under the
+// pointer, the moves of a drag join their cells, and a stroke is one undo step.
+#include "canvas/pen.h"
+#include "window/main_window.h"
+
+namespace zil {
+
+void MainWindow::paintAt(double boxX, double boxY) {
+    const CanvasBox b = boxAt(boxX, boxY, state_.geometry);
+    canvas_.box(b.x1, b.y1, b.x2, b.y2);
+    state_.isModified = true;
+}
+
+void MainWindow::paintCell(int row, int column) {
+    const CanvasBox b = cellBox(row, column, state_.geometry);
+    canvas_.box(b.x1, b.y1, b.x2, b.y2);
+    state_.isModified = true;
+    storeCell(row, column, penCode(canvas_.mode()));
+}
+
+// A stroke is one undo step, recorded at its first cell that changes.
+void MainWindow::storeCell(int row, int column, Cell value) {
+    Cell& cell = state_.cellGrid(row, column);
+    if (cell == value) return;
+    if (!strokeRecorded_) {
+        history_.record(state_.cellGrid, state_.header.pageFormat, StepKind::Stroke);
+        strokeRecorded_ = true;
+    }
+    cell = value;
+}
+
+void MainWindow::mousePress(int button, double x, double y) {
+    endStroke();
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    if (button != buttonLeft) return;
+    beginStroke(p.row, p.column);
+    paintAt(p.boxX, p.boxY);
+    // A press inside the window is never left of or above row/column 1; the
+    // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
+    if (p.row <= state_.geometry.rowLimit && p.column <= state_.geometry.columnLimit &&
+        p.row >= 0 && p.column >= 0) {
+        storeCell(static_cast<int>(p.row), static_cast<int>(p.column),
+                  penCode(canvas_.mode()));
+    }
+}
+
+void MainWindow::mouseMove(int buttons, double x, double y) {
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    double column = p.column < 0 ? 0 : p.column;
+    double row = p.row < 0 ? 0 : p.row;
+    if (buttons == buttonLeft) {
+        // A drag that enters from outside begins a stroke here.
+        if (!stroking_) beginStroke(row, column);
+        // A fast drag skips cells: the stroke joins them, on the page only.
+        for (const auto& [r, c] :
+             cellsBetween(strokeRow_, strokeColumn_, row, column, state_.geometry.rowLimit,
+                          state_.geometry.columnLimit)) {
+            paintCell(r, c);
+        }
+        strokeRow_ = row;
+        strokeColumn_ = column;
+    } else {
+        endStroke();
+    }
+    if (column > state_.geometry.columnLimit || row > state_.geometry.rowLimit) {
+        windowPointer_ = pointerDefault;
+        setReadout("");
+        return;
+    }
+    windowPointer_ = pointerUpArrow;
+    setReadout(readoutText(static_cast<long long>(column), static_cast<long long>(row)));
+    if (buttons != buttonLeft) return;
+    paintAt(p.boxX, p.boxY);
+    storeCell(static_cast<int>(row), static_cast<int>(column), penCode(canvas_.mode()));
+}
+
+void MainWindow::mouseRelease(int /*button*/, double /*x*/, double /*y*/) { endStroke(); }
+
+void MainWindow::beginStroke(double row, double column) {
+    stroking_ = true;
+    strokeRecorded_ = false;
+    strokeRow_ = row;
+    strokeColumn_ = column;
+}
+
+}  // namespace zil
