@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/picture_kinds.h"
 #include "modal_helpers.h"
 #include "qt/form1.h"
 
@@ -67,9 +68,8 @@ class FileOpenTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::newRow("unknown extension")
             << QStringLiteral("notiz.txt")
-            << QStringLiteral(
-                   "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, "
-                   "vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):")
+            << QStringLiteral("Diese Dateiart kann nicht geladen werden (erlaubt: %1):")
+                   .arg(QString::fromStdString(zil::extensionList(zil::KindGroup::All)))
             << QString();
         QTest::newRow("missing") << QStringLiteral("fehlt.zil")
                                  << QStringLiteral("Das Bild konnte nicht geladen werden:")

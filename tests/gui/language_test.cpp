@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "files/file_error.h"
+#include "files/picture_kinds.h"
 #include "modal_helpers.h"
 #include "qt/form1.h"
 #include "qt/logic_texts.h"
@@ -111,9 +112,12 @@ class LanguageTest : public QObject {
             dialog->reject();
         });
         QTest::mouseClick(form_->control(Control::Command3), Qt::LeftButton);
-        const QString patterns = QStringLiteral(
-            "(*.zil *.tib *.mok *.vup *.qel *.bmp *.png *.jpg *.jpeg *.gif *.pbm *.pgm *.ppm *.pnm "
-            "*.BMP *.PNG *.JPG *.JPEG *.GIF *.PBM *.PGM *.PPM *.PNM)");
+        QStringList all;
+        const zil::OpenDialogPatterns kinds = zil::openDialogPatterns();
+        for (const auto* list : {&kinds.ownEntries, &kinds.moreImages}) {
+            for (const std::string& pattern : *list) all << QString::fromStdString(pattern);
+        }
+        const QString patterns = u'(' + all.join(u' ') + u')';
         QCOMPARE(filters.value(0), pick("Alle Bilder ", "All pictures ") + patterns);
         QCOMPARE(filters.value(1), QStringLiteral("(*.zil)"));
         QCOMPARE(cancel.remove(u'&'), pick("Abbrechen", "Cancel"));

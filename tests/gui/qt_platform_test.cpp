@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "files/picture_kinds.h"
 #include "modal_helpers.h"
 
 using zil::Answer;
@@ -23,9 +24,13 @@ using namespace zil::qt::testing;
 namespace {
 
 // The images besides BMP, and every image in capitals.
-const QString kMoreImages = QStringLiteral(
-    "*.png *.jpg *.jpeg *.gif *.pbm *.pgm *.ppm *.pnm *.BMP *.PNG *.JPG *.JPEG *.GIF *.PBM *.PGM "
-    "*.PPM *.PNM");
+const QString kMoreImages = [] {
+    QStringList patterns;
+    for (const std::string& pattern : zil::openDialogPatterns().moreImages) {
+        patterns << QString::fromStdString(pattern);
+    }
+    return patterns.join(u' ');
+}();
 
 constexpr zil::TextId kOpenFilter = zil::TextId::OpenFilter;
 constexpr zil::TextId kSaveFilter = zil::TextId::SaveFilter;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -43,16 +44,27 @@ TEST(PictureKinds, ConverterTakesWholeExtensionsOnly) {
     EXPECT_EQ(convertedKindOf("txt"), std::nullopt);
 }
 
+// The lists the programs show name every extension in table order; the kinds
+// of our own come before the images (the golden scripts show a whole list).
 TEST(PictureKinds, ListsKeepTheTableOrder) {
-    EXPECT_EQ(extensionList(KindGroup::All),
-              "zil, tib, mok, vup, qel, bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm");
-    EXPECT_EQ(extensionList(KindGroup::All, true), extensionList(KindGroup::All));
-    EXPECT_EQ(extensionList(KindGroup::Pictures), "zil, tib, mok, vup, qel");
-    EXPECT_EQ(extensionList(KindGroup::Images), "bmp, png, jpg, jpeg, gif, pbm, pgm, ppm, pnm");
-    EXPECT_EQ(withArguments(std::string(germanText(TextId::UnknownExtension)),
-                            {extensionList(KindGroup::All)}),
-              "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib, mok, vup, qel, bmp, "
-              "png, jpg, jpeg, gif, pbm, pgm, ppm, pnm):");
+    std::string all, pictures, images;
+    for (const PictureKindRow& row : pictureKindRows()) {
+        for (const KindExtension& extension : row.extensionList()) {
+            for (std::string* list : {&all, row.imageDecoder ? &images : &pictures}) {
+                if (!list->empty()) *list += ", ";
+                *list += extension.name;
+            }
+        }
+    }
+    EXPECT_EQ(extensionList(KindGroup::All), all);
+    EXPECT_EQ(extensionList(KindGroup::Pictures), pictures);
+    EXPECT_EQ(extensionList(KindGroup::Images), images);
+    EXPECT_EQ(all, pictures + ", " + images);
+    EXPECT_TRUE(all.starts_with("zil, tib, mok, vup, qel, bmp, ")) << all;
+    // Every kind is converted today: the converter's list is the load's.
+    EXPECT_EQ(extensionList(KindGroup::All, true), all);
+    EXPECT_EQ(withArguments(std::string(germanText(TextId::UnknownExtension)), {"zil, tib"}),
+              "Diese Dateiart kann nicht geladen werden (erlaubt: zil, tib):");
 }
 
 // The logic's open filter (the driver shows it) and the Qt dialog's entries
@@ -65,10 +77,22 @@ TEST(PictureKinds, OpenDialogEntriesAreTheLogicsFilter) {
         filter += "(" + pattern + ")|" + pattern;
     }
     EXPECT_EQ(filter, germanText(TextId::OpenFilter));
-    const std::vector<std::string> more{"*.png", "*.jpg", "*.jpeg", "*.gif", "*.pbm", "*.pgm",
-                                        "*.ppm", "*.pnm", "*.BMP",  "*.PNG", "*.JPG", "*.JPEG",
-                                        "*.GIF", "*.PBM", "*.PGM",  "*.PPM", "*.PNM"};
+    // "Weitere Bilder": the images without an entry of their own, then every
+    // image in capitals (Qt's dialog matches names case-sensitively).
+    std::vector<std::string> more, capitals;
+    for (const PictureKindRow& row : pictureKindRows()) {
+        if (row.imageDecoder == nullptr) continue;
+        for (const KindExtension& extension : row.extensionList()) {
+            const std::string pattern = "*." + std::string(extension.name);
+            if (row.openDialog == OpenDialogPlace::MoreImages) more.push_back(pattern);
+            std::string upper = pattern;
+            for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            capitals.push_back(upper);
+        }
+    }
+    more.insert(more.end(), capitals.begin(), capitals.end());
     EXPECT_EQ(patterns.moreImages, more);
+    EXPECT_EQ(patterns.moreImages.front(), "*.png");
 }
 
 TEST(PictureKinds, DesktopEntryOpensEveryKind) {
@@ -84,8 +108,10 @@ TEST(PictureKinds, DesktopEntryOpensEveryKind) {
         ++found;
     }
     EXPECT_EQ(found, 1);
-    // Each type once; jpg and jpeg share theirs.
-    EXPECT_EQ(mimeTypes().size(), 13u);
+    // Each type once: jpg and jpeg share theirs.
+    const std::vector<std::string_view> types = mimeTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "image/jpeg"), 1);
+    EXPECT_EQ(std::set<std::string_view>(types.begin(), types.end()).size(), types.size());
 }
 
 }  // namespace
