@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/process_setup.h"
 #include "app/script_driver.h"
+#include "process/process_setup.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/process_setup.h"
 #include "files/picture_kinds.h"
 #include "model/text_encoding.h"
 #include "model/texts.h"
+#include "process/process_setup.h"
 #include "qt/form1.h"
 #include "qt/language.h"
 #include "qt/main_frame.h"

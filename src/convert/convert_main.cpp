@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-#include "app/process_setup.h"
 #include "convert/batch.h"
 #include "convert/convert_options.h"
 #include "convert/convert_texts.h"
 #include "convert/progress.h"
 #include "platform/platform.h"
+#include "process/process_setup.h"
 
 int main(int argc, char** argv) {
     using namespace zil::convert;

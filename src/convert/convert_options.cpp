@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 #include "convert/convert_texts.h"
@@ -45,9 +46,10 @@ bool isDate(std::string_view s) {
     const auto day = wholeNumber(s.substr(3, 2), 1, 31);
     const auto year = wholeNumber(s.substr(6, 4), 1, 9999);
     if (!month || !day || !year) return false;
-    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return *day <= kDays[*month - 1] + (*month == 2 && leap ? 1 : 0);
+    return std::chrono::year_month_day{std::chrono::year{static_cast<int>(*year)},
+                                       std::chrono::month{static_cast<unsigned>(*month)},
+                                       std::chrono::day{static_cast<unsigned>(*day)}}
+        .ok();
 }
 
 ParsedCommandLine usageError(const std::string& reason) {

@@ -39,7 +39,7 @@ QString allPicturesFilter(const QStringList& nameFilters) {
 QStringList openNameFilters(const OpenDialogPatterns& patterns) {
     QStringList filters;
     for (const std::string& own : patterns.ownEntries) {
-        const QString pattern = QString::fromStdString(own);
+        const QString pattern = fromUtf8(own);
         filters << u'(' + pattern + QStringLiteral(") (") + pattern + u')';
     }
     return filters;
@@ -48,7 +48,7 @@ QStringList openNameFilters(const OpenDialogPatterns& patterns) {
 // The images the open dialog lists in no entry of their own.
 QString morePicturesFilter(const OpenDialogPatterns& kinds) {
     QStringList patterns;
-    for (const std::string& pattern : kinds.moreImages) patterns << QString::fromStdString(pattern);
+    for (const std::string& pattern : kinds.moreImages) patterns << fromUtf8(pattern);
     // Its patterns shown as part of the description, as "Alle Bilder" does.
     const QString all = patterns.join(u' ');
     return translatedText(TextId::DialogMorePictures) + QStringLiteral(" (") + all +

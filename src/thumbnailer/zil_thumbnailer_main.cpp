@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/process_setup.h"
 #include "files/atomic_write.h"
+#include "process/process_setup.h"
 #include "thumbnailer/thumbnail.h"
 
 namespace {

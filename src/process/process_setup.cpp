@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/process_setup.h"
+#include "process/process_setup.h"
 
 #include <cerrno>
 #include <csignal>
