@@ -68,6 +68,17 @@ class Platform {
         work(unwatched());
     }
 
+    // What happened, for a window to follow: its status line, recent files,
+    // greying and the caption's change mark. A driver prints none of them.
+    // A load completed (path as given) or a save wrote the picture (path
+    // written).
+    virtual void pictureLoaded(const std::string& path) { (void)path; }
+    virtual void pictureSaved(const std::string& path) { (void)path; }
+    // A step was recorded, undone or redone, or the history emptied.
+    virtual void historyChanged() {}
+    // isModified changed.
+    virtual void modifiedChanged() {}
+
     // Notifications, at the moment they happen.
     virtual void captionChanged(std::string_view caption) = 0;
     virtual void canvasTextPrinted(std::string_view line) = 0;

@@ -68,6 +68,22 @@ Form1::Form1(QWidget* parent)
     connect(&platform_, &QtPlatform::captionSet, this, &Form1::showCaption);
     connect(&platform_, &QtPlatform::canvasTextAdded, this, [this] { canvas_->repaintChanged(); });
     connect(&platform_, &QtPlatform::ended, this, &Form1::endProgram);
+    // The credit line tells for three seconds what a load or a save did; the
+    // frame keeps the recent files by the same events.
+    const auto fileName = [](const QByteArray& path) {
+        return QFile::decodeName(path).section(u'/', -1);
+    };
+    connect(&platform_, &QtPlatform::loaded, this, [this, fileName](const QByteArray& path) {
+        status_.show(translatedText(TextId::StatusLoaded).arg(fileName(path)));
+        emit pictureLoaded(absolutePath(path));
+    });
+    connect(&platform_, &QtPlatform::saved, this, [this, fileName](const QByteArray& path) {
+        status_.show(translatedText(TextId::StatusSaved).arg(fileName(path)));
+        emit pictureSaved(absolutePath(path));
+    });
+    connect(&platform_, &QtPlatform::historyMoved, this, [this] { actions_->sync(logic_); });
+    connect(&platform_, &QtPlatform::modifiedSet, this,
+            [this] { showCaption(QString::fromStdString(logic_.caption())); });
 
     // The actions first: the panel's buttons trigger them.
     actions_ = new CommandActions(this, nullptr, this);
@@ -188,8 +204,11 @@ void Form1::addKeyboardHelp() {
 
 void Form1::showCaption(const QString& caption) {
     // The title bar is the frame's when the form sits below a menu bar.
-    window()->setWindowTitle(titleFor(caption, logic_.state().isModified != 0));
-    window()->setWindowModified(logic_.state().isModified != 0);
+    // The mark shows what differs from the picture last saved or loaded, so
+    // undoing back to it clears the mark.
+    const bool changed = logic_.hasUnsavedChanges();
+    window()->setWindowTitle(titleFor(caption, changed));
+    window()->setWindowModified(changed);
 }
 
 void Form1::runCommand(CommandId id) {
@@ -198,7 +217,6 @@ void Form1::runCommand(CommandId id) {
         runViewCommand(id);
         return;
     }
-    const Before before = beforeCommand();
     const bool could = logic_.canRun(id);
     if (!logic_.run(id)) return;
     syncView();
@@ -208,7 +226,6 @@ void Form1::runCommand(CommandId id) {
         status_.show(
             translatedText(status).arg(translatedText(stepText(logic_.history().lastMoved()))));
     }
-    tellWhatHappened(before, commandSpec(id).control);
 }
 
 void Form1::runViewCommand(CommandId id) {
@@ -244,10 +261,8 @@ void Form1::runViewCommand(CommandId id) {
 void Form1::loadFile(const QByteArray& path) {
     if (logic_.ended()) return;
     releaseGrab();
-    const Before before = beforeCommand();
     logic_.fileDropped(absolutePath(path).toStdString());
     syncView();
-    tellWhatHappened(before, std::nullopt);
 }
 
 // A click on a panel control: its command's action, so that a greyed
@@ -262,25 +277,6 @@ void Form1::controlClicked(Control control) {
         return;
     }
     if (logic_.click(control)) syncView();
-}
-
-Form1::Before Form1::beforeCommand() const {
-    return {logic_.completedLoads(), logic_.state().fileName, logic_.state().isModified};
-}
-
-// The credit line tells for three seconds what a command did.
-void Form1::tellWhatHappened(const Before& before, std::optional<Control> control) {
-    const MainWindow& logic = logic_;
-    const auto name = [](const std::string& path) {
-        return QFile::decodeName(QByteArray::fromStdString(path)).section(u'/', -1);
-    };
-    if (logic.completedLoads() != before.loads) {
-        status_.show(translatedText(TextId::StatusLoaded).arg(name(logic.lastLoaded())));
-    } else if ((control == Control::Command4 || control == Control::Command5) &&
-               !logic.state().isModified &&
-               (before.modified || logic.state().fileName != before.fileName)) {
-        status_.show(translatedText(TextId::StatusSaved).arg(name(logic.state().fileName)));
-    }
 }
 
 QString Form1::statusText() const { return status_.text(); }
@@ -300,10 +296,8 @@ bool Form1::event(QEvent* event) {
 
 void Form1::openFile(const QByteArray& path) {
     // The dialog hands over absolute paths; so does the command line.
-    const Before before = beforeCommand();
     logic_.loadFile(absolutePath(path).toStdString());
     syncView();
-    tellWhatHappened(before, std::nullopt);
 }
 
 void Form1::openFile(const QString& path) { openFile(fileSystemPath(path)); }
@@ -334,10 +328,8 @@ void Form1::dropEvent(QDropEvent* event) {
         this,
         [this, file = absolutePath(path).toStdString()] {
             releaseGrab();
-            const Before before = beforeCommand();
             logic_.fileDropped(file);
             syncView();
-            tellWhatHappened(before, std::nullopt);
         },
         Qt::QueuedConnection);
 }

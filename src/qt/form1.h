@@ -91,6 +91,10 @@ class Form1 : public QWidget {
     void zoomChanged(int percent);
     // A command this form does not run itself (help, about, recent files).
     void viewCommand(zil::CommandId id);
+    // A load completed, a save wrote the picture (the file system's bytes of
+    // the absolute path).
+    void pictureLoaded(const QByteArray& path);
+    void pictureSaved(const QByteArray& path);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -121,13 +125,6 @@ class Form1 : public QWidget {
     void controlClicked(Control control);
     void applyZoom();
     void syncZoomActions();
-    struct Before {
-        int loads;
-        std::string fileName;
-        bool modified;
-    };
-    Before beforeCommand() const;
-    void tellWhatHappened(const Before& before, std::optional<Control> control);
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();

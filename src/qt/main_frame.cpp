@@ -36,10 +36,10 @@ MainFrame::MainFrame(QSettings& settings, QWidget* parent)
     connect(form_, &Form1::programEnded, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
     connect(form_, &Form1::zoomChanged, this, [this] { fitToForm(); });
-    connect(form_, &Form1::viewSynced, this, [this] {
-        noteLoad();
-        updateItems();
-    });
+    connect(form_, &Form1::viewSynced, this, &MainFrame::updateItems);
+    // Loads and saves both put their file first among the recent files.
+    connect(form_, &Form1::pictureLoaded, this, &MainFrame::noteFile);
+    connect(form_, &Form1::pictureSaved, this, &MainFrame::noteFile);
     fitToForm();
 }
 
@@ -161,13 +161,18 @@ void MainFrame::fillRecentMenu() {
         item->setEnabled(exists(path));
         connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
+    // A greyed menu never opens; its action greys with it.
+    recentMenu_->setEnabled(!files.isEmpty());
     form_->action(CommandId::RecentFiles)->setEnabled(!files.isEmpty());
 }
 
 void MainFrame::openRecent(const QByteArray& path) {
-    const int before = form_->logic().completedLoads();
+    bool loaded = false;
+    const QMetaObject::Connection told =
+        connect(form_, &Form1::pictureLoaded, this, [&loaded] { loaded = true; });
     form_->loadFile(path);
-    if (form_->logic().completedLoads() != before) return;
+    disconnect(told);
+    if (loaded) return;
     // Not loaded (the load said why): it leaves the list.
     QVariantList kept;
     for (const QByteArray& file : recentFiles()) {
@@ -177,14 +182,10 @@ void MainFrame::openRecent(const QByteArray& path) {
     fillRecentMenu();
 }
 
-void MainFrame::noteLoad() {
-    const MainWindow& logic = form_->logic();
-    if (logic.completedLoads() == seenLoads_) return;
-    seenLoads_ = logic.completedLoads();
-    const QByteArray loaded = absolutePath(QByteArray::fromStdString(logic.lastLoaded()));
-    QVariantList files{loaded};
+void MainFrame::noteFile(const QByteArray& path) {
+    QVariantList files{path};
     for (const QByteArray& file : recentFiles()) {
-        if (file != loaded && files.size() < kRecentFiles) files.append(file);
+        if (file != path && files.size() < kRecentFiles) files.append(file);
     }
     settings_.setValue(kRecentSetting, files);
     fillRecentMenu();
@@ -198,6 +199,11 @@ void MainFrame::showHelp() {
         help_->setWindowTitle(translatedText(TextId::HelpTitle));
         help_->setOpenExternalLinks(true);
         help_->resize(620, 560);
+        // A window to read and put away: Escape closes it.
+        auto* close = new QAction(help_);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        connect(close, &QAction::triggered, help_, &QWidget::close);
+        help_->addAction(close);
         // The guide in the window's language, from the program's resources.
         const bool german = windowLanguage() == Language::German;
         QFile guide(german ? QStringLiteral(":/help/kurzanleitung.de.html")

@@ -41,7 +41,7 @@ class MainFrame : public QMainWindow {
     void runViewCommand(CommandId id);
     void fillRecentMenu();
     void openRecent(const QByteArray& path);
-    void noteLoad();
+    void noteFile(const QByteArray& path);
     void fitToForm();
     void updateItems();
 
@@ -50,7 +50,6 @@ class MainFrame : public QMainWindow {
     QMenu* recentMenu_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
     QPointer<QTextBrowser> help_;
-    int seenLoads_ = 0;
 };
 
 }  // namespace zil::qt

@@ -196,6 +196,18 @@ std::string QtPlatform::todayDate() {
     return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")).toStdString();
 }
 
+void QtPlatform::pictureLoaded(const std::string& path) {
+    emit loaded(QByteArray::fromStdString(path));
+}
+
+void QtPlatform::pictureSaved(const std::string& path) {
+    emit saved(QByteArray::fromStdString(path));
+}
+
+void QtPlatform::historyChanged() { emit historyMoved(); }
+
+void QtPlatform::modifiedChanged() { emit modifiedSet(); }
+
 void QtPlatform::captionChanged(std::string_view caption) { emit captionSet(fromUtf8(caption)); }
 
 void QtPlatform::canvasTextPrinted(std::string_view line) { emit canvasTextAdded(fromUtf8(line)); }

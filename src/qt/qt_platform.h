@@ -39,11 +39,20 @@ class QtPlatform : public QObject, public Platform {
     void runLong(TextId title, const std::function<void(Progress&)>& work) override;
     std::string todayDate() override;
 
+    void pictureLoaded(const std::string& path) override;
+    void pictureSaved(const std::string& path) override;
+    void historyChanged() override;
+    void modifiedChanged() override;
     void captionChanged(std::string_view caption) override;
     void canvasTextPrinted(std::string_view line) override;
     void programEnded() override;
 
   signals:
+    // The file system's bytes of the path.
+    void loaded(const QByteArray& path);
+    void saved(const QByteArray& path);
+    void historyMoved();
+    void modifiedSet();
     void captionSet(const QString& caption);
     void canvasTextAdded(const QString& line);
     void ended();

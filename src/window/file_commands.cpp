@@ -67,8 +67,7 @@ void MainWindow::loadChosenFile(const std::string& path) {
             using Result = std::decay_t<decltype(result)>;
             if constexpr (std::is_same_v<Result, PictureLoaded>) {
                 applyLoad(result);
-                lastLoaded_ = path;
-                ++completedLoads_;
+                platform_.pictureLoaded(path);
                 if (result.cutShort) {
                     platform_.showMessage({TextId::LoadTitle,
                                            TextId::ImageIncomplete,
@@ -99,8 +98,9 @@ void MainWindow::applyLoad(const PictureLoaded& loaded) {
     state_.fileName = loaded.fileName;
     // Undo never reaches back into another picture.
     history_.clear();
+    historyChanged();
     setCaption(std::string(text::captionPrefix) + loaded.title);
-    Zeichnen();
+    redraw();
     if (loaded.header) {
         const StoredHeader& header = *loaded.header;
         state_.header.headerText = header.text;
@@ -110,13 +110,15 @@ void MainWindow::applyLoad(const PictureLoaded& loaded) {
         // A picture read from another kind is saved beside it under a name
         // that another picture may already have.
         confirmDerivedName_ = loaded.kind != PictureKind::Packed;
-        state_.isModified = false;
+        markModified(false);
+        markSaved(true);
         return;
     }
     // An imported image: a plain save asks for a name and proposes it as zil.
     dialogName_ = zilNameFor(state_.fileName);
     state_.header.headerText.assign("");
-    state_.isModified = true;
+    markModified(true);
+    markSaved(false);
 }
 
 void MainWindow::printOnCanvas(TextId id) {

@@ -54,8 +54,30 @@ bool MainWindow::isChecked(CommandId id) const {
 // ---------------------------------------------------------------- redraw
 
 void MainWindow::Zeichnen() {
-    redrawCanvas(canvas_, state_.cellGrid, state_.geometry);
-    state_.isModified = true;
+    redraw();
+    markModified(true);
+}
+
+void MainWindow::redraw() { redrawCanvas(canvas_, state_.cellGrid, state_.geometry); }
+
+void MainWindow::markModified(bool modified) {
+    if (state_.isModified == modified) return;
+    state_.isModified = modified;
+    platform_.modifiedChanged();
+}
+
+void MainWindow::markSaved(bool saved) {
+    if (saved) {
+        saved_ = snapshot();
+    } else {
+        saved_.reset();
+    }
+}
+
+bool MainWindow::hasUnsavedChanges() const {
+    if (!state_.isModified) return false;
+    return !saved_ || saved_->pageFormat != state_.header.pageFormat ||
+           saved_->grid != state_.cellGrid;
 }
 
 // ---------------------------------------------------------------- page format
@@ -136,6 +158,7 @@ PictureSnapshot MainWindow::snapshot() const { return {state_.cellGrid, state_.h
 void MainWindow::recordIfChanged(const PictureSnapshot& before, StepKind kind) {
     if (before.grid == state_.cellGrid && before.pageFormat == state_.header.pageFormat) return;
     history_.record(before.grid, before.pageFormat, kind);
+    historyChanged();
 }
 
 // As the format handlers switch, but no step is recorded.
@@ -153,7 +176,10 @@ void MainWindow::travel(bool (UndoHistory::*move)(PictureSnapshot&)) {
     if (ended_) return;
     endStroke();
     PictureSnapshot picture = snapshot();
-    if ((history_.*move)(picture)) restore(picture);
+    if ((history_.*move)(picture)) {
+        restore(picture);
+        historyChanged();
+    }
 }
 
 }  // namespace zil

@@ -87,13 +87,15 @@ class MainWindow {
     bool undoAvailable() const { return history_.canUndo(); }
     bool redoAvailable() const { return history_.canRedo(); }
     const UndoHistory& history() const { return history_; }
-    // The file of the last load that completed (as given, before a derived
-    // name), and how many loads have completed: a window's recent files.
-    const std::string& lastLoaded() const { return lastLoaded_; }
-    int completedLoads() const { return completedLoads_; }
+    // Whether the picture differs from the one last saved, loaded or begun
+    // (an imported image always does): what a caption's change mark shows.
+    // isModified alone also counts changes that were undone again.
+    bool hasUnsavedChanges() const;
 
-    // The private procedures, public for tests and benchmarks.
+    // The private procedures, public for tests and benchmarks. Zeichnen
+    // redraws the canvas and sets isModified; redraw only redraws.
     void Zeichnen();
+    void redraw();
     // Writes the picture to fileName; false (with the reason) when the write failed.
     bool speichern(Reason* error = nullptr);
 
@@ -113,6 +115,11 @@ class MainWindow {
     void setShown(Control control, bool shown) { shown_[indexOf(control)] = shown; }
     void setCaption(std::string caption);
     void setReadout(std::string text) { readout_ = std::move(text); }
+    // isModified, told to the platform when it changes.
+    void markModified(bool modified);
+    // The picture as it stands is the saved one from now on (or none is).
+    void markSaved(bool saved);
+    void historyChanged() { platform_.historyChanged(); }
 
     // Page format
     void setPageFormat(PageFormat format);
@@ -181,8 +188,8 @@ class MainWindow {
     // Set by a load that derived the save target from another kind's name.
     bool confirmDerivedName_ = false;
     UndoHistory history_;
-    std::string lastLoaded_;
-    int completedLoads_ = 0;
+    // The picture as last saved, loaded or begun; none after an import.
+    std::optional<PictureSnapshot> saved_ = PictureSnapshot{};
     // The stroke going on: the cell its last press or move computed, and
     // whether its step is recorded yet.
     bool stroking_ = false;

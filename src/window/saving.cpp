@@ -28,7 +28,9 @@ bool MainWindow::writePicture(const std::string& path, const FixedText<13>& name
         return false;
     }
     state_.header.headerText = packed.header;
-    state_.isModified = false;
+    markModified(false);
+    markSaved(true);
+    platform_.pictureSaved(path);
     return true;
 }
 
@@ -110,8 +112,9 @@ bool MainWindow::offerToSave(TextId question) {
 void MainWindow::Command7_Click() {
     if (!offerToSave(TextId::AskSaveBeforeNew)) return;
     state_.cellGrid.fill(penWhite);
-    Zeichnen();
-    state_.isModified = false;
+    redraw();
+    markModified(false);
+    markSaved(true);
     // A new picture has no file yet: a plain save asks for a name, so that the
     // last picture's file is never overwritten by this one unasked.
     state_.header.headerText.assign("");
@@ -121,6 +124,7 @@ void MainWindow::Command7_Click() {
     state_.rowCount = 0;
     confirmDerivedName_ = false;
     history_.clear();
+    historyChanged();
     if (caption_ != kProgramCaption) setCaption(std::string(kProgramCaption));
 }
 

@@ -9,13 +9,13 @@ namespace zil {
 void MainWindow::paintAt(double boxX, double boxY) {
     const CanvasBox b = boxAt(boxX, boxY, state_.geometry);
     canvas_.box(b.x1, b.y1, b.x2, b.y2);
-    state_.isModified = true;
+    markModified(true);
 }
 
 void MainWindow::paintCell(int row, int column) {
     const CanvasBox b = cellBox(row, column, state_.geometry);
     canvas_.box(b.x1, b.y1, b.x2, b.y2);
-    state_.isModified = true;
+    markModified(true);
     storeCell(row, column, penCode(canvas_.mode()));
 }
 
@@ -26,6 +26,7 @@ void MainWindow::storeCell(int row, int column, Cell value) {
     if (!strokeRecorded_) {
         history_.record(state_.cellGrid, state_.header.pageFormat, StepKind::Stroke);
         strokeRecorded_ = true;
+        historyChanged();
     }
     cell = value;
 }
@@ -40,8 +41,7 @@ void MainWindow::mousePress(int button, double x, double y) {
     // lower bounds only keep presses from elsewhere (a driver script) inside the grid.
     if (p.row <= state_.geometry.rowLimit && p.column <= state_.geometry.columnLimit &&
         p.row >= 0 && p.column >= 0) {
-        storeCell(static_cast<int>(p.row), static_cast<int>(p.column),
-                  penCode(canvas_.mode()));
+        storeCell(static_cast<int>(p.row), static_cast<int>(p.column), penCode(canvas_.mode()));
     }
 }
 

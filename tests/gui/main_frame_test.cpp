@@ -13,10 +13,12 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <set>
 
 #include "qt/logic_texts.h"
+#include "qt/zoom.h"
 
 using zil::Control;
 using zil::qt::MainFrame;
@@ -246,6 +248,66 @@ class MainFrameTest : public QObject {
         form.redo();
         QVERIFY2(form.statusText().contains(zil::qt::translatedText(zil::TextId::StepMirror)),
                  qPrintable(form.statusText()));
+    }
+
+    // A save puts its file first among the recent files, and the list is
+    // there at once, without the submenu having been opened.
+    void savedFileJoinsTheRecentFilesAtOnce() {
+        zil::MainWindow& logic = frame_->form().logic();
+        const QString path = dir_.filePath(QStringLiteral("neu.zil"));
+        logic.state().header.headerText = zil::FixedText<16>("x");
+        logic.state().fileName = path.toStdString();
+        frame_->form().runCommand(zil::CommandId::Save);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(frame_->recentFiles().first(), QFile::encodeName(path));
+        QAction* recent = frame_->form().action(zil::CommandId::RecentFiles);
+        QVERIFY(recent->isEnabled());
+        // Filled already, not only when the submenu opens.
+        QCOMPARE(recent->menu()->actions().first()->text(), path);
+    }
+
+    // The caption's mark shows what differs from the picture last loaded:
+    // undone back to it, the mark goes, while isModified stays as it is.
+    void changeMarkFollowsTheSavedPicture() {
+        const QString path = dir_.filePath(QStringLiteral("haus.zil"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(onePixelPicture());
+        file.close();
+        zil::qt::Form1& form = frame_->form();
+        form.openFile(path);
+        QVERIFY(!frame_->isWindowModified());
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(30, 40));
+        QVERIFY(frame_->isWindowModified());
+        form.undo();
+        QVERIFY(!frame_->isWindowModified());
+        QVERIFY(form.logic().state().isModified);
+        form.redo();
+        QVERIFY(frame_->isWindowModified());
+    }
+
+    // Moved to another screen, the window refits: the connection is made.
+    void screenChangeRefits() {
+        zil::qt::Form1& form = frame_->form();
+        form.startOnScreen(*settings_);
+        const int largest = form.largestZoomHere();
+        if (largest == zil::qt::kZoomSteps.back()) QSKIP("the screen takes every zoom step");
+        form.setZoomPercent(zil::qt::kZoomSteps.back());
+        QCOMPARE(form.zoomPercent(), zil::qt::kZoomSteps.back());
+        QWindow* window = frame_->windowHandle();
+        QVERIFY(window != nullptr);
+        emit window->screenChanged(window->screen());
+        QCOMPARE(form.zoomPercent(), largest);
+    }
+
+    // The quick guide closes with Escape.
+    void helpClosesWithEscape() {
+        frame_->showHelp();
+        QTextBrowser* help = frame_->helpBrowser();
+        QVERIFY(help != nullptr && help->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
     }
 
     // F1 opens the quick guide, in the window's language.
