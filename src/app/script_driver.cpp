@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/import_options.h"
 #include "platform/queued_platform.h"
 #include "window/commands.h"
 #include "window/control_table.h"
@@ -208,6 +209,14 @@ class Driver {
             expectWords(1);
             if (!isDate(words[0])) throw ScriptError("date takes MM-DD-YYYY");
             platform_.date = words[0];
+        } else if (command == "importoptions") {
+            // All or nothing: a bad setting leaves the options as they were.
+            ImportOptions options = words.empty() ? ImportOptions{} : platform_.importOptions;
+            for (const std::string& setting : words) {
+                if (const auto reason = applyImportSetting(options, setting))
+                    throw ScriptError(*reason);
+            }
+            platform_.importOptions = options;
         } else if (command == "set") {
             expectWords(3);
             const long r = wholeNumber(words[0], 0, kLastIndex);

@@ -89,18 +89,19 @@ ImageDecode readHeader(RecordFile& file, BmpHeader& h) {
     return ImageDecode::Ok;
 }
 
-// Dark or light for each palette index; entries the file lacks are light.
-std::array<std::uint8_t, 256> readPalette(RecordFile& file, const BmpHeader& h, bool& failed) {
-    std::array<std::uint8_t, 256> dark{};
+// The brightness of each palette index; entries the file lacks are transparent.
+std::array<Luma, 256> readPalette(RecordFile& file, const BmpHeader& h, bool& failed) {
+    std::array<Luma, 256> lumaOf{};
+    lumaOf.fill(kTransparent);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(h.paletteCount * h.paletteEntrySize));
     const std::int64_t got =
         file.readBytes(h.paletteOffset, bytes.data(), static_cast<std::int64_t>(bytes.size()));
     failed = got < 0;
     for (std::int64_t i = 0; got > 0 && (i + 1) * h.paletteEntrySize <= got; ++i) {
         const std::uint8_t* e = &bytes[static_cast<std::size_t>(i * h.paletteEntrySize)];
-        dark[static_cast<std::size_t>(i)] = isDark(e[2], e[1], e[0]) ? 1 : 0;  // stored B, G, R
+        lumaOf[static_cast<std::size_t>(i)] = luma(e[2], e[1], e[0]);  // stored B, G, R
     }
-    return dark;
+    return lumaOf;
 }
 
 std::int64_t rowStride(const BmpHeader& h) { return (h.width * h.bitsPerPixel + 31) / 32 * 4; }
@@ -110,7 +111,7 @@ std::int64_t rowStride(const BmpHeader& h) { return (h.width * h.bitsPerPixel + 
 // only the part that reports (one) tells progress how far it got, scaled
 // by the number of parts.
 ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
-                     const std::array<std::uint8_t, 256>& darkIndex, PixelSink& sink,
+                     const std::array<Luma, 256>& lumaOf, PixelSink& sink,
                      std::int64_t begin, std::int64_t end, DecodeProgress& progress,
                      int reportsOf) {
     const std::int64_t width = h.width;
@@ -120,7 +121,7 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
     const std::int64_t chunkRows = std::max<std::int64_t>(1, kChunkBytes / stride);
     // 8 bytes past the last row: bit rows are read in whole words.
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(chunkRows * stride + 8));
-    std::vector<std::uint8_t> dark(bpp == 1 ? 0 : static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(bpp == 1 ? 0 : static_cast<std::size_t>(width));
     const bool topDown = h.height < 0;
     for (std::int64_t first = begin; first < end; first += chunkRows) {
         if (progress.cancelled()) return ImageDecode::Cancelled;
@@ -136,7 +137,7 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
             if (whole > 0) {
                 sink.addBitRows(static_cast<int>(topDown ? first : height - 1 - first),
                                 topDown ? 1 : -1, chunk.data(), stride, static_cast<int>(whole),
-                                static_cast<int>(width), darkIndex[1] != 0, darkIndex[0] != 0);
+                                static_cast<int>(width), lumaOf[1], lumaOf[0]);
             }
         }
         for (std::int64_t i = whole; i < rows && i * stride < got; ++i) {
@@ -146,26 +147,26 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
             const std::int64_t fileRow = first + i;
             const int y = static_cast<int>(topDown ? fileRow : height - 1 - fileRow);
             if (bpp == 1) {
-                sink.addBitRow(y, row, count, darkIndex[1] != 0, darkIndex[0] != 0);
+                sink.addBitRow(y, row, count, lumaOf[1], lumaOf[0]);
                 continue;
             }
             for (int x = 0; x < count; ++x) {
                 switch (bpp) {
                     case 4:
-                        dark[static_cast<std::size_t>(x)] =
-                            darkIndex[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15];
+                        rowLuma[static_cast<std::size_t>(x)] =
+                            lumaOf[(row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15];
                         break;
                     case 8:
-                        dark[static_cast<std::size_t>(x)] = darkIndex[row[x]];
+                        rowLuma[static_cast<std::size_t>(x)] = lumaOf[row[x]];
                         break;
                     default: {  // 24 or 32: B, G, R; a fourth byte is no alpha
                         const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bpp / 8);
-                        dark[static_cast<std::size_t>(x)] = isDark(p[2], p[1], p[0]) ? 1 : 0;
+                        rowLuma[static_cast<std::size_t>(x)] = luma(p[2], p[1], p[0]);
                         break;
                     }
                 }
             }
-            sink.addRow(y, dark.data(), count);
+            sink.addRow(y, rowLuma.data(), count);
         }
         if (got < rows * stride) break;  // the file ends here: the rest is light
     }
@@ -185,8 +186,9 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink, DecodeProgress& progres
     }
     progress.start(height);
     bool paletteFailed = false;
-    const std::array<std::uint8_t, 256> darkIndex =
-        h.paletteCount > 0 ? readPalette(file, h, paletteFailed) : std::array<std::uint8_t, 256>{};
+    std::array<Luma, 256> lumaOf{};
+    lumaOf.fill(kTransparent);
+    if (h.paletteCount > 0) lumaOf = readPalette(file, h, paletteFailed);
     if (paletteFailed) return ImageDecode::ReadFailed;
 
     // Large pixel data is read in parts on several threads: the copies out
@@ -210,7 +212,7 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink, DecodeProgress& progres
     const auto runPart = [&](std::int64_t k) {
         const auto i = static_cast<std::size_t>(k);
         try {
-            results[i] = readRows(file, h, darkIndex, k == 0 ? sink : *partSinks[i - 1], rowOf(k),
+            results[i] = readRows(file, h, lumaOf, k == 0 ? sink : *partSinks[i - 1], rowOf(k),
                                   rowOf(k + 1), progress, k == 0 ? static_cast<int>(count) : 0);
         } catch (...) {
             failures[i] = std::current_exception();

@@ -93,12 +93,12 @@ std::optional<CellBlock> imageBlock(int width, int height, const std::uint8_t* r
     CellTally tally;
     tally.fitTo(format);
     if (!tally.begin(width, height)) return std::nullopt;
-    std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = rgba + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = 0; x < width; ++x, p += 4)
-            dark[static_cast<std::size_t>(x)] = isDark(p[0], p[1], p[2], p[3]) ? 1 : 0;
-        tally.addRow(y, dark.data(), width);
+            rowLuma[static_cast<std::size_t>(x)] = luma(p[0], p[1], p[2], p[3]);
+        tally.addRow(y, rowLuma.data(), width);
     }
     const ImageFit& fit = tally.fit();
     // The last row (column) with pixels, or past it one whose centre pixel

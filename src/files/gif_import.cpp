@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GIF through giflib: the first frame, line by line, on the logical screen.
-// Screen pixels the frame does not cover and the transparent index are light.
+// Screen pixels the frame does not cover and the transparent index are
+// transparent, and so light.
 
 #include <gif_lib.h>
 
@@ -87,13 +88,14 @@ ImageDecode decodeFrame(std::FILE* stream, PixelSink& sink, DecodeProgress& prog
     if (imageTooLarge(width, height) || !sink.begin(width, height)) return ImageDecode::TooLarge;
     progress.start(height);
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    std::array<std::uint8_t, 256> darkIndex{};
+    std::array<Luma, 256> lumaOf{};
+    lumaOf.fill(kTransparent);
     for (int i = 0; colours != nullptr && i < std::min(colours->ColorCount, 256); ++i) {
         const GifColorType& c = colours->Colors[i];
-        darkIndex[static_cast<std::size_t>(i)] = i != transparent && isDark(c.Red, c.Green, c.Blue);
+        if (i != transparent) lumaOf[static_cast<std::size_t>(i)] = luma(c.Red, c.Green, c.Blue);
     }
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
-    std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(static_cast<std::size_t>(width));
     // Screen rows above and below the frame hold no pixel of the file, but
     // count as read once the frame has a line: they are light by the rule,
     // not for want of data.
@@ -107,12 +109,12 @@ ImageDecode decodeFrame(std::FILE* stream, PixelSink& sink, DecodeProgress& prog
         const int y = frame.Top + frameRow;
         if (y >= height) continue;
         progress.rowsRead(outside + ++lines);
-        std::fill(dark.begin(), dark.end(), 0);
+        std::fill(rowLuma.begin(), rowLuma.end(), kTransparent);
         for (int x = 0; x < frame.Width && frame.Left + x < width; ++x) {
             const int screenX = frame.Left + x;
-            dark[static_cast<std::size_t>(screenX)] = darkIndex[line[static_cast<std::size_t>(x)]];
+            rowLuma[static_cast<std::size_t>(screenX)] = lumaOf[line[static_cast<std::size_t>(x)]];
         }
-        sink.addRow(y, dark.data(), width);
+        sink.addRow(y, rowLuma.data(), width);
     }
     return ImageDecode::Ok;
 }

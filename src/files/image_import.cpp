@@ -48,7 +48,6 @@ struct CellTally::ByteTally {
     int row = 0;                     // the cell row being summed; 0: none
     int rows = 0;                    // its pixel rows so far
     int rows8 = 0;                   // of them since the last widening
-    bool setIsDark = true;
 
     void widen() {
         for (std::size_t j = 0; j < counts8.size(); ++j) counts[j] += counts8[j];
@@ -64,9 +63,81 @@ struct CellTally::ByteTally {
     }
 };
 
-CellTally::CellTally() : counting_(bit_counts::best()) {}
-CellTally::CellTally(const bit_counts::Variant& counting) : counting_(counting) {}
+// Per cell a count and a sum for each brightness bucket y / 1000 (0 ..
+// 255): the dark pixels of any threshold, and the inks of any threshold,
+// are sums over whole buckets (the clamps of the ink fall on bucket
+// boundaries). An entry holds the count in its top 24 bits and the sum of
+// y mod 1000 below: a cell has fewer than 2^18 pixels.
+struct CellTally::Histograms {
+    static constexpr int kBuckets = 256;
+    static constexpr int kCountShift = 40;
+    static constexpr std::uint64_t kSumMask = (std::uint64_t{1} << kCountShift) - 1;
+    // Only the cells of the image's area, row by row: a small image needs few.
+    std::size_t columns = 0;
+    std::vector<std::uint64_t> entries;  // cell x bucket
+
+    std::size_t at(int r, int c) const {
+        return (static_cast<std::size_t>(r - 1) * columns + static_cast<std::size_t>(c - 1)) *
+               kBuckets;
+    }
+    void add(int r, int c, Luma y) {
+        entries[at(r, c) + y / 1000] += (std::uint64_t{1} << kCountShift) + y % 1000;
+    }
+    // The cell's dark pixels or ink by the options.
+    std::uint64_t sum(int r, int c, const ImportOptions& o) const {
+        const std::uint64_t* h = &entries[at(r, c)];
+        const auto count = [&](int b) { return h[b] >> kCountShift; };
+        std::uint64_t total = 0;
+        if (!o.dither) {
+            // Dark below threshold 1000 L: the buckets below L (above, inverted).
+            const int from = o.invert ? o.threshold : 0;
+            const int to = o.invert ? kBuckets : o.threshold;
+            for (int b = from; b < to; ++b) total += count(b);
+            return total;
+        }
+        const int m = o.threshold - 128;
+        for (int b = 0; b < kBuckets; ++b) {
+            const std::uint64_t n = count(b);
+            if (n == 0) continue;
+            // y summed over the bucket.
+            const auto ySum = static_cast<std::int64_t>(n * 1000 * static_cast<std::uint64_t>(b) +
+                                                        (h[b] & kSumMask));
+            const auto all = static_cast<std::int64_t>(n);
+            std::int64_t ink = 0;
+            if (!o.invert) {
+                // 255 000 - y + 1000 m: full below bucket m, none from 255 + m.
+                if (b < m) {
+                    ink = all * kWhiteLuma;
+                } else if (b < 255 + m) {
+                    ink = all * (std::int64_t{kWhiteLuma} + 1000 * m) - ySum;
+                }
+            } else {
+                // y + 1000 m: none below bucket -m, full from 255 - m.
+                if (b >= 255 - m) {
+                    ink = all * kWhiteLuma;
+                } else if (b >= -m) {
+                    ink = ySum + all * 1000 * m;
+                }
+            }
+            total += static_cast<std::uint64_t>(ink);
+        }
+        return total;
+    }
+};
+
+CellTally::CellTally(const ImportOptions& options)
+    : options_(options), counting_(bit_counts::best()), fitFormat_(forcedFormat(options.format)) {}
+CellTally::CellTally(const ImportOptions& options, const bit_counts::Variant& counting)
+    : options_(options), counting_(counting), fitFormat_(forcedFormat(options.format)) {}
 CellTally::~CellTally() = default;
+
+std::unique_ptr<CellTally> CellTally::forAnyOptions(ImportFormat format) {
+    ImportOptions options;
+    options.format = format;
+    auto tally = std::make_unique<CellTally>(options);
+    tally->anyOptions_ = true;
+    return tally;
+}
 
 // Shares the summed rows out to their cell row's columns.
 void CellTally::flushByteTally() {
@@ -86,15 +157,7 @@ void CellTally::flushByteTally() {
         t.set[static_cast<std::size_t>(c) + 1] += second;
     }
     // Whole bytes only: the pixels of a last, partial byte are counted row by row.
-    for (int c = 1; c <= fit_.cols; ++c) {
-        const int from = std::min(columnStart_[static_cast<std::size_t>(c)], t.wholeBytes * 8);
-        const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], t.wholeBytes * 8);
-        const std::uint64_t set = t.set[static_cast<std::size_t>(c)];
-        darkAt(t.row, c) +=
-            t.setIsDark
-                ? set
-                : static_cast<std::uint64_t>(t.rows) * static_cast<std::uint64_t>(to - from) - set;
-    }
+    for (int c = 1; c <= fit_.cols; ++c) setAt(t.row, c) += t.set[static_cast<std::size_t>(c)];
     std::fill(t.counts.begin(), t.counts.end(), 0);
     std::fill(t.splitCounts.begin(), t.splitCounts.end(), 0);
     t.row = 0;
@@ -162,8 +225,15 @@ bool CellTally::begin(int width, int height) {
         rowOfY_[static_cast<std::size_t>(y)] = r;
         ++rowPixels_[static_cast<std::size_t>(r)];
     }
-    dark_.assign((rows + 1) * (cols + 1), 0);
-    sampledDark_.assign((rows + 1) * (cols + 1), 0);
+    const std::size_t cells = (rows + 1) * (cols + 1);
+    set_.assign(cells, 0);
+    shortBitPixels_.assign(cells, 0);
+    value_.assign(anyOptions_ ? 0 : cells, 0);
+    wholeBitRows_.assign(rows + 1, 0);
+    bitColours_.reset();
+    // Made with the first pixel that needs them: one-bit images do without.
+    histograms_.reset();
+    sampled_.assign(cells, kTransparent);
     sampleX_.assign(cols + 1, -1);
     for (int c = 1; c <= fit_.cols; ++c) sampleX_[static_cast<std::size_t>(c)] = fit_.sampleX(c);
     sampleRows_.clear();
@@ -175,6 +245,20 @@ bool CellTally::begin(int width, int height) {
         if (y < height) sampleRows_.emplace_back(static_cast<int>(y), r);
     }
     std::sort(sampleRows_.begin(), sampleRows_.end());
+    // The area: the cells that pixels or a sampled centre pixel fall in.
+    areaRows_ = 0;
+    areaColumns_ = 0;
+    for (int r = 1; r <= fit_.rows; ++r) {
+        const bool rowHasPixels = rowPixels_[static_cast<std::size_t>(r)] != 0;
+        const bool rowHasCentre = fit_.sampleY(r) < height;
+        for (int c = 1; c <= fit_.cols; ++c) {
+            const bool pixels = rowHasPixels && columnPixels_[static_cast<std::size_t>(c)] != 0;
+            if (pixels || (rowHasCentre && fit_.sampleX(c) < width)) {
+                areaRows_ = r;
+                areaColumns_ = std::max(areaColumns_, c);
+            }
+        }
+    }
     // Summing by bytes pays when a column is at least a byte wide.
     byteTally_.reset();
     if (fit_.n >= 8 * fit_.d) {
@@ -210,8 +294,8 @@ bool CellTally::begin(int width, int height) {
     return true;
 }
 
-template <typename IsDarkAt>
-void CellTally::takeSamples(int y, IsDarkAt isDarkAt) {
+template <typename LumaAt>
+void CellTally::takeSamples(int y, LumaAt lumaAt) {
     auto it = std::lower_bound(sampleRows_.begin(), sampleRows_.end(), std::pair(y, 0));
     for (; it != sampleRows_.end() && it->first == y; ++it) {
         const int r = it->second;
@@ -219,53 +303,106 @@ void CellTally::takeSamples(int y, IsDarkAt isDarkAt) {
         for (int c = 1; c <= fit_.cols; ++c) {
             if (!wholeRow && columnPixels_[static_cast<std::size_t>(c)] != 0) continue;
             const std::int64_t x = sampleX_[static_cast<std::size_t>(c)];
-            if (x < width_ && isDarkAt(x)) {
-                sampledDark_[static_cast<std::size_t>(r) * static_cast<std::size_t>(fit_.cols + 1) +
-                             static_cast<std::size_t>(c)] = 1;
-            }
+            if (x < width_) sampled_[cellIndex(r, c)] = lumaAt(x);
         }
     }
 }
 
-void CellTally::addRow(int y, const std::uint8_t* dark, int count) {
+namespace {
+
+// The dark pixels among luma[from, to): an unsigned y - low below span
+// (below the threshold, or inverted from it to white; never transparent).
+inline std::uint32_t countDark(const Luma* luma, int from, int to, Luma low, Luma span) {
+    std::uint32_t n = 0;
+    for (int x = from; x < to; ++x) n += luma[x] - low < span ? 1U : 0U;
+    return n;
+}
+
+// The inks of luma[from, to): base - y (or y + base, inverted) clamped to
+// 0 .. 255 000, none for a transparent pixel. A column has fewer than 2^14
+// pixels across, so the sum fits 32 bits.
+template <bool Invert>
+inline std::uint32_t sumInk(const Luma* luma, int from, int to, std::int32_t base) {
+    std::uint32_t sum = 0;
+    for (int x = from; x < to; ++x) {
+        const Luma y = luma[x];
+        std::int32_t g =
+            Invert ? static_cast<std::int32_t>(y) + base : base - static_cast<std::int32_t>(y);
+        g = g < 0 ? 0 : g > std::int32_t{kWhiteLuma} ? std::int32_t{kWhiteLuma} : g;
+        sum += y == kTransparent ? 0U : static_cast<std::uint32_t>(g);
+    }
+    return sum;
+}
+
+}  // namespace
+
+void CellTally::addRow(int y, const Luma* luma, int count) {
     if (y < 0 || y >= height_) return;
     count = std::clamp(count, 0, width_);
     const int r = rowOfY_[static_cast<std::size_t>(y)];
-    for (int c = 1; c <= fit_.cols; ++c) {
-        const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
-        const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
-        unsigned n = 0;
-        for (int x = from; x < to; ++x) n += dark[x] != 0;
-        darkAt(r, c) += n;
+    const std::size_t rowStart = cellIndex(r, 0);
+    if (anyOptions_) {
+        Histograms& h = histograms();
+        int c = 1;
+        for (int x = 0; x < count; ++x) {
+            while (columnStart_[static_cast<std::size_t>(c) + 1] <= x) ++c;
+            if (luma[x] != kTransparent) h.add(r, c, luma[x]);
+        }
+    } else if (!options_.dither) {
+        const Luma threshold = static_cast<Luma>(1000 * options_.threshold);
+        const Luma low = options_.invert ? threshold : 0;
+        const Luma span = options_.invert ? kWhiteLuma + 1 - threshold : threshold;
+        for (int c = 1; c <= fit_.cols; ++c) {
+            const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
+            const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
+            value_[rowStart + static_cast<std::size_t>(c)] += countDark(luma, from, to, low, span);
+        }
+    } else {
+        const std::int32_t shift = 1000 * (options_.threshold - 128);
+        for (int c = 1; c <= fit_.cols; ++c) {
+            const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
+            const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
+            value_[rowStart + static_cast<std::size_t>(c)] +=
+                options_.invert ? sumInk<true>(luma, from, to, shift)
+                                : sumInk<false>(luma, from, to, std::int32_t{kWhiteLuma} + shift);
+        }
     }
     if (!sampleRows_.empty()) {
-        takeSamples(y, [&](std::int64_t x) { return x < count && dark[x] != 0; });
+        takeSamples(y, [&](std::int64_t x) { return x < count ? luma[x] : kTransparent; });
     }
 }
 
-void CellTally::addPass(int y, int x0, int dx, const std::uint8_t* dark, int count) {
+void CellTally::addPass(int y, int x0, int dx, const Luma* luma, int count) {
     if (y < 0 || y >= height_ || dx < 1 || x0 < 0) return;
     const int r = rowOfY_[static_cast<std::size_t>(y)];
+    const std::size_t rowStart = cellIndex(r, 0);
     int c = 1;
     for (int k = 0; k < count; ++k) {
         const std::int64_t x = x0 + std::int64_t{k} * dx;
         if (x >= width_) break;
         while (columnStart_[static_cast<std::size_t>(c) + 1] <= x) ++c;
-        if (dark[k] != 0) ++darkAt(r, c);
+        const std::size_t i = rowStart + static_cast<std::size_t>(c);
+        if (anyOptions_) {
+            if (luma[k] != kTransparent) histograms().add(r, c, luma[k]);
+        } else if (options_.dither) {
+            value_[i] += pixelInk(luma[k], options_);
+        } else if (isDarkPixel(luma[k], options_)) {
+            ++value_[i];
+        }
     }
     if (!sampleRows_.empty()) {
         takeSamples(y, [&](std::int64_t x) {
-            if (x < x0 || (x - x0) % dx != 0) return false;
+            if (x < x0 || (x - x0) % dx != 0) return kTransparent;
             const std::int64_t k = (x - x0) / dx;
-            return k < count && dark[k] != 0;
+            return k < count ? luma[k] : kTransparent;
         });
     }
 }
 
 void PixelSink::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                           int count, bool setIsDark, bool clearIsDark) {
+                           int count, Luma setLuma, Luma clearLuma) {
     for (int k = 0; k < rows; ++k)
-        addBitRow(y + k * dy, bits + k * stride, count, setIsDark, clearIsDark);
+        addBitRow(y + k * dy, bits + k * stride, count, setLuma, clearLuma);
 }
 
 // Only sinks that hand out parts take them back.
@@ -273,7 +410,8 @@ void PixelSink::merge(PixelSink& /*part*/) {}
 
 std::unique_ptr<PixelSink> CellTally::newPart() {
     if (width_ == 0) return nullptr;
-    auto part = std::make_unique<CellTally>(counting_);
+    auto part = std::make_unique<CellTally>(options_, counting_);
+    part->anyOptions_ = anyOptions_;
     part->fitTo(fitFormat_);
     part->begin(width_, height_);
     return part;
@@ -282,16 +420,50 @@ std::unique_ptr<PixelSink> CellTally::newPart() {
 void CellTally::merge(PixelSink& part) {
     auto& other = dynamic_cast<CellTally&>(part);
     if (other.byteTally_) other.flushByteTally();
+    // The parts of one image share its palette: their one-bit rows have the same colours.
+    if (!bitColours_) bitColours_ = other.bitColours_;
     // A cell row that two parts share has counts in both: they add up.
-    for (std::size_t i = 0; i < dark_.size(); ++i) dark_[i] += other.dark_[i];
-    for (std::size_t i = 0; i < sampledDark_.size(); ++i) sampledDark_[i] |= other.sampledDark_[i];
+    const auto add = [](std::vector<std::uint64_t>& to, const std::vector<std::uint64_t>& from) {
+        for (std::size_t i = 0; i < to.size() && i < from.size(); ++i) to[i] += from[i];
+    };
+    add(set_, other.set_);
+    add(shortBitPixels_, other.shortBitPixels_);
+    add(value_, other.value_);
+    add(wholeBitRows_, other.wholeBitRows_);
+    if (other.histograms_) add(histograms().entries, other.histograms_->entries);
+    for (std::size_t i = 0; i < sampled_.size(); ++i) {
+        if (other.sampled_[i] != kTransparent) sampled_[i] = other.sampled_[i];
+    }
 }
 
-void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                               bool setIsDark) {
+CellTally::Histograms& CellTally::histograms() {
+    if (!histograms_) {
+        histograms_ = std::make_unique<Histograms>();
+        histograms_->columns = static_cast<std::size_t>(areaColumns_);
+        histograms_->entries.assign(static_cast<std::size_t>(areaRows_) *
+                                        static_cast<std::size_t>(areaColumns_) *
+                                        Histograms::kBuckets,
+                                    0);
+    }
+    return *histograms_;
+}
+
+bool CellTally::sameBitColours(Luma setLuma, Luma clearLuma) {
+    if (!bitColours_) bitColours_.emplace(setLuma, clearLuma);
+    return *bitColours_ == std::pair(setLuma, clearLuma);
+}
+
+void CellTally::addBitRowAsLuma(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                                Luma clearLuma) {
+    std::vector<Luma> luma(static_cast<std::size_t>(std::max(count, 0)));
+    for (int x = 0; x < count; ++x)
+        luma[static_cast<std::size_t>(x)] = bitAt(bits, x) ? setLuma : clearLuma;
+    addRow(y, luma.data(), count);
+}
+
+void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows) {
     ByteTally& t = *byteTally_;
     t.row = r;
-    t.setIsDark = setIsDark;
     const bit_counts::Variant& count = counting_;
     if (!t.firstCounts8.empty()) {
         count.addWithFirst(bits, stride, rows, t.firstMasks.data(),
@@ -313,20 +485,22 @@ void CellTally::addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t s
     }
     t.rows += rows;
     t.rows8 += rows;
+    wholeBitRows_[static_cast<std::size_t>(r)] += static_cast<std::uint64_t>(rows);
     if (t.rows8 == kRowsPerByteCount) t.widen();
     // A last byte with fewer than 8 pixels, bit by bit.
     for (int k = 0; k < rows; ++k) {
         const std::uint8_t* row = bits + k * stride;
         for (int x = t.wholeBytes * 8; x < width_; ++x) {
-            if (bitAt(row, x) == setIsDark) ++darkAt(r, fit_.columnOf(x));
+            if (bitAt(row, x)) ++setAt(r, fit_.columnOf(x));
         }
     }
 }
 
 void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                           int count, bool setIsDark, bool clearIsDark) {
-    if (!byteTally_ || setIsDark == clearIsDark || (dy != 1 && dy != -1) || count != width_) {
-        PixelSink::addBitRows(y, dy, bits, stride, rows, count, setIsDark, clearIsDark);
+                           int count, Luma setLuma, Luma clearLuma) {
+    if (!byteTally_ || (dy != 1 && dy != -1) || count != width_ ||
+        !sameBitColours(setLuma, clearLuma)) {
+        PixelSink::addBitRows(y, dy, bits, stride, rows, count, setLuma, clearLuma);
         return;
     }
     // Runs of rows in one cell row, each no longer than the byte counters allow.
@@ -334,7 +508,7 @@ void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff
         const int yk = y + k * dy;
         if (yk < 0 || yk >= height_) return;
         const int r = rowOfY_[static_cast<std::size_t>(yk)];
-        if (byteTally_->row != r || byteTally_->setIsDark != setIsDark) flushByteTally();
+        if (byteTally_->row != r) flushByteTally();
         int run = 1;
         const int room = kRowsPerByteCount - byteTally_->rows8;
         while (k + run < rows && run < room) {
@@ -342,62 +516,173 @@ void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff
             if (next < 0 || next >= height_ || rowOfY_[static_cast<std::size_t>(next)] != r) break;
             ++run;
         }
-        addToByteTally(r, bits + k * stride, stride, run, setIsDark);
+        addToByteTally(r, bits + k * stride, stride, run);
         if (!sampleRows_.empty()) {
             for (int i = 0; i < run; ++i) {
                 const std::uint8_t* row = bits + (k + i) * stride;
-                takeSamples(y + (k + i) * dy, [&](std::int64_t x) {
-                    return bitAt(row, x) ? setIsDark : clearIsDark;
-                });
+                takeSamples(y + (k + i) * dy,
+                            [&](std::int64_t x) { return bitAt(row, x) ? setLuma : clearLuma; });
             }
         }
         k += run;
     }
 }
 
-void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, bool setIsDark,
-                          bool clearIsDark) {
+void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                          Luma clearLuma) {
     if (y < 0 || y >= height_) return;
     count = std::clamp(count, 0, width_);
-    if (setIsDark != clearIsDark && byteTally_ && count == width_) {
-        addBitRows(y, 1, bits, 0, 1, count, setIsDark, clearIsDark);
+    if (!sameBitColours(setLuma, clearLuma)) {
+        addBitRowAsLuma(y, bits, count, setLuma, clearLuma);
+        return;
+    }
+    if (byteTally_ && count == width_) {
+        addBitRows(y, 1, bits, 0, 1, count, setLuma, clearLuma);
         return;
     }
     const int r = rowOfY_[static_cast<std::size_t>(y)];
-    if (setIsDark != clearIsDark) {
-        wordPrefix_.resize(static_cast<std::size_t>(count) / 64 + 2);
-        bit_counts::tallyBitRow(bits, columnStart_.data(), fit_.cols, count, setIsDark,
-                                &darkAt(r, 0), wordPrefix_.data());
-    } else if (setIsDark) {
+    wordPrefix_.resize(static_cast<std::size_t>(count) / 64 + 2);
+    bit_counts::tallyBitRow(bits, columnStart_.data(), fit_.cols, count, true, &setAt(r, 0),
+                            wordPrefix_.data());
+    if (count == width_) {
+        ++wholeBitRows_[static_cast<std::size_t>(r)];
+    } else {
         for (int c = 1; c <= fit_.cols; ++c) {
             const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
             const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
-            darkAt(r, c) += static_cast<std::uint64_t>(to - from);
+            shortBitPixels_[cellIndex(r, c)] += static_cast<std::uint64_t>(to - from);
         }
     }
     if (!sampleRows_.empty()) {
         takeSamples(y, [&](std::int64_t x) {
-            return x < count && (bitAt(bits, x) ? setIsDark : clearIsDark);
+            return x < count ? (bitAt(bits, x) ? setLuma : clearLuma) : kTransparent;
         });
     }
 }
 
-CellGrid CellTally::cells() {
+std::uint64_t CellTally::cellSum(int r, int c, std::uint64_t bitPixels,
+                                 const ImportOptions& o) const {
+    const std::size_t i = cellIndex(r, c);
+    std::uint64_t sum = 0;
+    if (histograms_) {
+        sum = histograms_->sum(r, c, o);
+    } else if (!anyOptions_) {
+        sum = value_[i];
+    }
+    if (bitColours_) {
+        // One-bit rows: their set and clear pixels, each of one colour.
+        const std::uint64_t set = set_[i];
+        const std::uint64_t clear = bitPixels - set;
+        const auto [setLuma, clearLuma] = *bitColours_;
+        if (o.dither) {
+            sum += set * pixelInk(setLuma, o) + clear * pixelInk(clearLuma, o);
+        } else {
+            sum += (isDarkPixel(setLuma, o) ? set : 0) + (isDarkPixel(clearLuma, o) ? clear : 0);
+        }
+    }
+    return sum;
+}
+
+CellGrid CellTally::cells(const ImportOptions& options) {
     if (byteTally_) flushByteTally();
     CellGrid grid;
     grid.fill(penWhite);
     if (fit_.rows == 0) return grid;  // no image begun
-    for (int r = 1; r <= fit_.rows; ++r) {
-        for (int c = 1; c <= fit_.cols; ++c) {
-            const auto i = static_cast<std::size_t>(r) * static_cast<std::size_t>(fit_.cols + 1) +
-                           static_cast<std::size_t>(c);
-            const std::uint64_t n =
-                static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]) *
+    // A tally for given options summed its other rows by them; another
+    // share is all it can answer besides.
+    ImportOptions o = options;
+    if (!anyOptions_) {
+        o.threshold = options_.threshold;
+        o.invert = options_.invert;
+        o.dither = options_.dither;
+    }
+    std::vector<int> inks;
+    if (o.dither) {
+        inks.assign(
+            static_cast<std::size_t>(fit_.rows + 1) * static_cast<std::size_t>(fit_.cols + 1), 0);
+    }
+    for (int r = 1; r <= areaRows_; ++r) {
+        const auto rowPixels = static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]);
+        const std::uint64_t wholeBitRows = wholeBitRows_[static_cast<std::size_t>(r)];
+        for (int c = 1; c <= areaColumns_; ++c) {
+            const std::size_t i = cellIndex(r, c);
+            const auto columnPixels =
                 static_cast<std::uint64_t>(columnPixels_[static_cast<std::size_t>(c)]);
-            const bool black = n >= 1 ? 2 * dark_[i] >= n : sampledDark_[i] != 0;
+            const std::uint64_t n = rowPixels * columnPixels;
+            const std::uint64_t bitPixels = wholeBitRows * columnPixels + shortBitPixels_[i];
+            if (o.dither) {
+                inks[i] = n >= 1 ? cellInk(cellSum(r, c, bitPixels, o), n)
+                                 : cellInk(pixelInk(sampled_[i], o), 1);
+                continue;
+            }
+            const bool black = n >= 1 ? isBlackShare(cellSum(r, c, bitPixels, o), n, o)
+                                      : isDarkPixel(sampled_[i], o);
             if (black) grid(r, c) = penBlack;
         }
     }
+    if (o.dither) ditherCells(inks, fit_.cols + 1, areaRows_, areaColumns_, grid);
+    return grid;
+}
+
+// ---- The preview: both formats at once.
+
+ImportPreview::ImportPreview()
+    : portrait_(CellTally::forAnyOptions(ImportFormat::Portrait)),
+      landscape_(CellTally::forAnyOptions(ImportFormat::Landscape)) {}
+ImportPreview::~ImportPreview() = default;
+
+bool ImportPreview::begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    return portrait_->begin(width, height) && landscape_->begin(width, height);
+}
+
+void ImportPreview::addRow(int y, const Luma* luma, int count) {
+    portrait_->addRow(y, luma, count);
+    landscape_->addRow(y, luma, count);
+}
+
+void ImportPreview::addPass(int y, int x0, int dx, const Luma* luma, int count) {
+    portrait_->addPass(y, x0, dx, luma, count);
+    landscape_->addPass(y, x0, dx, luma, count);
+}
+
+void ImportPreview::addBitRow(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                              Luma clearLuma) {
+    portrait_->addBitRow(y, bits, count, setLuma, clearLuma);
+    landscape_->addBitRow(y, bits, count, setLuma, clearLuma);
+}
+
+void ImportPreview::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride,
+                               int rows, int count, Luma setLuma, Luma clearLuma) {
+    portrait_->addBitRows(y, dy, bits, stride, rows, count, setLuma, clearLuma);
+    landscape_->addBitRows(y, dy, bits, stride, rows, count, setLuma, clearLuma);
+}
+
+// One thread: a part would hold histograms of its own.
+std::unique_ptr<PixelSink> ImportPreview::newPart() { return nullptr; }
+
+void ImportPreview::merge(PixelSink& part) {
+    auto& other = dynamic_cast<ImportPreview&>(part);
+    portrait_->merge(*other.portrait_);
+    landscape_->merge(*other.landscape_);
+}
+
+CellTally& ImportPreview::tallyFor(const ImportOptions& options) const {
+    const PageFormat format =
+        forcedFormat(options.format).value_or(ImageFit::forImage(width_, height_).format);
+    return format == PageFormat::Landscape ? *landscape_ : *portrait_;
+}
+
+PageFormat ImportPreview::format(const ImportOptions& options) const {
+    return tallyFor(options).fit().format;
+}
+
+CellGrid ImportPreview::cells(const ImportOptions& options) {
+    CellTally& tally = tallyFor(options);
+    CellGrid grid = tally.cells(options);
+    placeImportedCells(grid, options, geometryOf(tally.fit().format), tally.areaRows(),
+                       tally.areaColumns());
     return grid;
 }
 

@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Importing an image (BMP, PNG, JPEG, GIF, Netpbm) as a picture: a decoder
-// hands its pixels, already judged dark or light, to a PixelSink; CellTally,
+// hands each pixel's brightness (import_options.h) to a PixelSink; CellTally,
 // the sink the load uses, fits the image to the page with the cell aspect
-// kept and turns every cell black whose pixels are at least half dark.
+// kept and decides every cell by the import options: by default black when
+// at least half of its pixels are dark, a pixel dark when it is at least half
+// opaque and 299 R + 587 G + 114 B is below 128 000 (8-bit channels).
 //
-// A pixel is dark when it is at least half opaque and 299 R + 587 G + 114 B
-// is below 128 000 (8-bit channels). Pixels a decoder never hands over (a
-// short file) are light. Rows may come in any order, and an interlaced row in
-// passes, but every pixel at most once.
+// Pixels a decoder never hands over (a short file) are transparent, and so
+// light. Rows may come in any order, and an interlaced row in passes, but
+// every pixel at most once.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "files/bit_counts.h"
 #include "files/decode_progress.h"
+#include "files/import_options.h"
 #include "files/record_file.h"
 #include "model/grid.h"
 #include "model/page_format.h"
@@ -35,30 +38,25 @@ constexpr bool imageTooLarge(std::int64_t width, std::int64_t height) {
     return width > kMaxImageEdge || height > kMaxImageEdge || width * height > kMaxImagePixels;
 }
 
-// The dark test on 8-bit channels.
-constexpr bool isDark(int r, int g, int b, int alpha = 255) {
-    return alpha >= 128 && 299 * r + 587 * g + 114 * b < 128000;
-}
-
 class PixelSink {
   public:
     virtual ~PixelSink() = default;
     // The image's size, before any pixel; false refuses it as too large
     // (imageTooLarge). width, height >= 1.
     virtual bool begin(int width, int height) = 0;
-    // Pixels 0 .. count - 1 of row y; nonzero bytes are dark.
-    virtual void addRow(int y, const std::uint8_t* dark, int count) = 0;
-    // Pixels x0, x0 + dx, ... of row y (an interlace pass): dark[k] is pixel x0 + k dx.
-    virtual void addPass(int y, int x0, int dx, const std::uint8_t* dark, int count) = 0;
+    // Pixels 0 .. count - 1 of row y, their brightness.
+    virtual void addRow(int y, const Luma* luma, int count) = 0;
+    // Pixels x0, x0 + dx, ... of row y (an interlace pass): luma[k] is pixel x0 + k dx.
+    virtual void addPass(int y, int x0, int dx, const Luma* luma, int count) = 0;
     // Pixels 0 .. count - 1 of row y as bits, most significant first; a set
-    // bit is dark when setIsDark, a clear one when clearIsDark. The buffer
-    // can be read 8 bytes past the row's last byte.
-    virtual void addBitRow(int y, const std::uint8_t* bits, int count, bool setIsDark,
-                           bool clearIsDark) = 0;
+    // bit has the brightness setLuma, a clear one clearLuma. The buffer can
+    // be read 8 bytes past the row's last byte.
+    virtual void addBitRow(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                           Luma clearLuma) = 0;
     // Bit rows y, y + dy, ... (rows of them, count pixels each), `stride`
     // bytes apart, as addBitRow takes them.
     virtual void addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride,
-                            int rows, int count, bool setIsDark, bool clearIsDark);
+                            int rows, int count, Luma setLuma, Luma clearLuma);
 
     // For a decoder that reads its rows in parts on several threads, after
     // begin(): a new sink of the same size that takes one part's rows on a
@@ -89,12 +87,16 @@ struct ImageFit {
     std::int64_t sampleY(int row) const;
 };
 
-// Counts the dark pixels of every cell; cells() gives the picture.
+// Sums the pixels of every cell as the options need them; cells() gives the picture.
 class CellTally final : public PixelSink {
   public:
-    CellTally();
+    explicit CellTally(const ImportOptions& options = {});
     // Counting one-bit rows with the given variant rather than the fastest.
-    explicit CellTally(const bit_counts::Variant& counting);
+    CellTally(const ImportOptions& options, const bit_counts::Variant& counting);
+    // A tally that keeps a histogram of brightness for each cell, so that
+    // cells(options) answers for any options of the same format; it costs
+    // a histogram update a pixel and about 37 MB.
+    static std::unique_ptr<CellTally> forAnyOptions(ImportFormat format);
     ~CellTally() override;
     CellTally(const CellTally&) = delete;
     CellTally& operator=(const CellTally&) = delete;
@@ -103,44 +105,70 @@ class CellTally final : public PixelSink {
     // chooses (before begin; nothing: by the aspect).
     void fitTo(std::optional<PageFormat> format) { fitFormat_ = format; }
     bool begin(int width, int height) override;
-    void addRow(int y, const std::uint8_t* dark, int count) override;
-    void addPass(int y, int x0, int dx, const std::uint8_t* dark, int count) override;
-    void addBitRow(int y, const std::uint8_t* bits, int count, bool setIsDark,
-                   bool clearIsDark) override;
+    void addRow(int y, const Luma* luma, int count) override;
+    void addPass(int y, int x0, int dx, const Luma* luma, int count) override;
+    void addBitRow(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                   Luma clearLuma) override;
     void addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                    int count, bool setIsDark, bool clearIsDark) override;
+                    int count, Luma setLuma, Luma clearLuma) override;
     std::unique_ptr<PixelSink> newPart() override;
     void merge(PixelSink& part) override;
 
     const ImageFit& fit() const { return fit_; }
-    // Every cell white, then within rows and columns 1 .. limit black when
-    // n >= 1 and 2 d >= n (n its pixels, d the dark ones), or for a cell
-    // without pixels, when its one sampled pixel is dark.
-    CellGrid cells();
+    // The image's area: the last row and column that pixels or a sampled
+    // centre pixel fall in.
+    int areaRows() const { return areaRows_; }
+    int areaColumns() const { return areaColumns_; }
+    // Every cell white, then within the area decided by the options: black
+    // when n >= 1 and 100 d >= share n (n its pixels, d the dark ones), or for
+    // a cell without pixels, when its one sampled pixel is dark; or with
+    // dithering by ditherCells on the mean inks. Not yet placed.
+    CellGrid cells() { return cells(options_); }
+    // The same for other options: those of a tally forAnyOptions, else only
+    // another share.
+    CellGrid cells(const ImportOptions& options);
 
   private:
-    std::uint64_t& darkAt(int row, int column) {
-        return dark_[static_cast<std::size_t>(row) * static_cast<std::size_t>(fit_.cols + 1) +
-                     static_cast<std::size_t>(column)];
+    struct Histograms;
+    Histograms& histograms();
+    std::size_t cellIndex(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(fit_.cols + 1) +
+               static_cast<std::size_t>(column);
     }
-    // Cells without pixels take their sample from row y: isDarkAt(x) says
-    // whether pixel x of it is dark (false where the row was not supplied).
-    template <typename IsDarkAt>
-    void takeSamples(int y, IsDarkAt isDarkAt);
+    std::uint64_t& setAt(int row, int column) { return set_[cellIndex(row, column)]; }
+    // Cells without pixels take their sample from row y: lumaAt(x) gives
+    // pixel x of it (transparent where the row was not supplied).
+    template <typename LumaAt>
+    void takeSamples(int y, LumaAt lumaAt);
+    // The bit colours of this call: false when they differ from the first
+    // call's, and the row must go as brightness instead.
+    bool sameBitColours(Luma setLuma, Luma clearLuma);
+    void addBitRowAsLuma(int y, const std::uint8_t* bits, int count, Luma setLuma, Luma clearLuma);
+    // The dark pixels (or, dithering, the ink) of a cell by the options.
+    std::uint64_t cellSum(int r, int c, std::uint64_t bitPixels, const ImportOptions& o) const;
 
+    ImportOptions options_;
     bit_counts::Variant counting_;
     std::optional<PageFormat> fitFormat_;
+    bool anyOptions_ = false;
     int width_ = 0, height_ = 0;
     ImageFit fit_;
-    std::vector<int> columnStart_;     // first pixel x of column c, c = 1 .. cols + 1
-    std::vector<int> rowOfY_;          // the row of each pixel row
-    std::vector<std::uint64_t> dark_;  // (rows + 1) x (cols + 1)
+    int areaRows_ = 0, areaColumns_ = 0;
+    std::vector<int> columnStart_;  // first pixel x of column c, c = 1 .. cols + 1
+    std::vector<int> rowOfY_;       // the row of each pixel row
+    // Per cell, (rows + 1) x (cols + 1): the set bits of one-bit rows, the
+    // pixels of one-bit rows shorter than the image, and of the other rows
+    // the dark pixels or, dithering, the sum of their inks.
+    std::vector<std::uint64_t> set_, shortBitPixels_, value_;
+    std::vector<std::uint64_t> wholeBitRows_;  // per cell row, one-bit rows of full width
+    std::optional<std::pair<Luma, Luma>> bitColours_;
+    std::unique_ptr<Histograms> histograms_;
     std::vector<std::int64_t> columnPixels_, rowPixels_;
     // Cells without pixels: the pixel rows their samples lie in (sorted, with
-    // their row), the columns they sample and the samples that were dark.
+    // their row), the columns they sample and the samples taken.
     std::vector<std::pair<int, int>> sampleRows_;
     std::vector<std::int64_t> sampleX_;
-    std::vector<std::uint8_t> sampledDark_;  // (rows + 1) x (cols + 1)
+    std::vector<Luma> sampled_;              // (rows + 1) x (cols + 1)
     std::vector<std::uint32_t> wordPrefix_;  // a bit row's set bits before each word
     // Whole one-bit rows of one cell row, summed byte by byte before they
     // are shared out to the columns (see image_import.cpp).
@@ -149,8 +177,35 @@ class CellTally final : public PixelSink {
     void flushByteTally();
     // Whole rows of one cell row into the byte tally, at most up to its next
     // widening; the tally holds that cell row already or was just flushed.
-    void addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
-                        bool setIsDark);
+    void addToByteTally(int r, const std::uint8_t* bits, std::ptrdiff_t stride, int rows);
+};
+
+// What the window's import dialog previews: the image decoded once into a
+// tally for any options in each page format.
+class ImportPreview final : public PixelSink {
+  public:
+    ImportPreview();
+    ~ImportPreview() override;
+    bool begin(int width, int height) override;
+    void addRow(int y, const Luma* luma, int count) override;
+    void addPass(int y, int x0, int dx, const Luma* luma, int count) override;
+    void addBitRow(int y, const std::uint8_t* bits, int count, Luma setLuma,
+                   Luma clearLuma) override;
+    void addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff_t stride, int rows,
+                    int count, Luma setLuma, Luma clearLuma) override;
+    std::unique_ptr<PixelSink> newPart() override;
+    void merge(PixelSink& part) override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The format the options give and the cells placed as they say.
+    PageFormat format(const ImportOptions& options) const;
+    CellGrid cells(const ImportOptions& options);
+
+  private:
+    CellTally& tallyFor(const ImportOptions& options) const;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<CellTally> portrait_, landscape_;
 };
 
 // How a decoder ended.

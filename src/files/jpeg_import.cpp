@@ -82,7 +82,7 @@ std::int64_t rowsHeld(const jpeg_decompress_struct& cinfo, const ErrorManager& e
 
 struct Buffers {
     std::vector<std::uint8_t> scanline;
-    std::vector<std::uint8_t> dark;
+    std::vector<Luma> luma;
 };
 
 // Returns the outcome; rows go to sink as they are decoded.
@@ -112,7 +112,7 @@ ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std:
     if (!sink.begin(width, static_cast<int>(cinfo.output_height))) return ImageDecode::TooLarge;
     const int channels = cinfo.output_components;
     buffers.scanline.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels));
-    buffers.dark.resize(static_cast<std::size_t>(width));
+    buffers.luma.resize(static_cast<std::size_t>(width));
     // Adobe's CMYK files store the inks inverted.
     const bool inverted = cinfo.saw_Adobe_marker != 0;
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -120,20 +120,20 @@ ImageDecode decodeWith(jpeg_decompress_struct& cinfo, ErrorManager& errors, std:
         JSAMPROW row = buffers.scanline.data();
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) return ImageDecode::Refused;
         const std::uint8_t* p = buffers.scanline.data();
-        std::uint8_t* dark = buffers.dark.data();
+        Luma* out = buffers.luma.data();
         // A loop of its own for each kind, so that the common ones run in vectors.
         if (channels == 1) {
-            for (int x = 0; x < width; ++x) dark[x] = isDark(p[x], p[x], p[x]) ? 1 : 0;
+            for (int x = 0; x < width; ++x) out[x] = static_cast<Luma>(p[x]) * 1000;
         } else if (channels == 3) {
-            for (int x = 0; x < width; ++x, p += 3) dark[x] = isDark(p[0], p[1], p[2]) ? 1 : 0;
+            for (int x = 0; x < width; ++x, p += 3) out[x] = luma(p[0], p[1], p[2]);
         } else {
             for (int x = 0; x < width; ++x, p += channels) {
                 const int k = inverted ? p[3] : 255 - p[3];
                 const auto ink = [&](int v) { return (inverted ? v : 255 - v) * k / 255; };
-                dark[x] = isDark(ink(p[0]), ink(p[1]), ink(p[2])) ? 1 : 0;
+                out[x] = luma(ink(p[0]), ink(p[1]), ink(p[2]));
             }
         }
-        sink.addRow(y, dark, width);
+        sink.addRow(y, out, width);
         progress.rowsRead(std::min<std::int64_t>(y + 1, rowsHeld(cinfo, errors)));
     }
     errors.rowsDone = true;

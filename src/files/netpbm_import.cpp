@@ -120,7 +120,7 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink, DecodeProgress& prog
         const int lo = in.next();
         return lo < 0 ? kEnd : hi * 256 + lo;
     };
-    std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(static_cast<std::size_t>(width));
     std::vector<std::uint8_t> bits(static_cast<std::size_t>((width + 7) / 8) + 8);
     // Rows that got a pixel at least.
     const auto rowsUpTo = [&](int y, int count) { progress.rowsRead(y + (count > 0 ? 1 : 0)); };
@@ -137,7 +137,7 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink, DecodeProgress& prog
             }
             count = static_cast<int>(std::min<std::int64_t>(width, std::int64_t{bytes} * 8));
             // A set bit is black.
-            sink.addBitRow(y, bits.data(), count, true, false);
+            sink.addBitRow(y, bits.data(), count, luma(0, 0, 0), kWhiteLuma);
             rowsUpTo(y, count);
             if (count < width) break;
             continue;
@@ -162,9 +162,9 @@ ImageDecode decodeNetpbm(RecordFile& file, PixelSink& sink, DecodeProgress& prog
                 if (channels == 1) rgb[1] = rgb[2] = rgb[0];
             }
             if (!supplied) break;
-            dark[static_cast<std::size_t>(count)] = isDark(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
+            rowLuma[static_cast<std::size_t>(count)] = luma(rgb[0], rgb[1], rgb[2]);
         }
-        sink.addRow(y, dark.data(), count);
+        sink.addRow(y, rowLuma.data(), count);
         rowsUpTo(y, count);
         if (count < width) break;  // the file ends here: the rest is light
     }

@@ -7,7 +7,6 @@
 #include "files/image_import.h"
 #include "files/record_file.h"
 #include "files/save_naming.h"
-#include "ops/shift.h"
 
 namespace zil {
 namespace {
@@ -37,13 +36,13 @@ LoadFailed fileFailure(LoadFailure failure, const FileError& error) {
 
 LoadFailed readFailure() { return fileFailure(LoadFailure::ReadFailed, FileError::system(EIO)); }
 
-// An image fitted to the page, trimmed to the top-left corner. Nothing of it
+// Decodes the image into sink: the outcome when that failed, else nothing
+// and loaded holds all but the page format and the cells. Nothing of it
 // counts unless the decoder ended well and the file held a pixel row.
-LoadOutcome readImage(RecordFile& file, PictureKind kind, const std::string& path,
-                      Progress& watcher) {
-    CellTally tally;
+std::optional<LoadOutcome> decodeInto(RecordFile& file, PictureKind kind, const std::string& path,
+                                      PixelSink& sink, Progress& watcher, PictureLoaded& loaded) {
     DecodeProgress progress(watcher);
-    switch (pictureKindRow(kind).imageDecoder(file, tally, progress)) {
+    switch (pictureKindRow(kind).imageDecoder(file, sink, progress)) {
         case ImageDecode::Ok:
             break;
         case ImageDecode::NotBmp:
@@ -62,14 +61,23 @@ LoadOutcome readImage(RecordFile& file, PictureKind kind, const std::string& pat
     if (progress.rows() == 0) {
         return LoadFailed{LoadFailure::ImageEmpty, Reason{TextId::ImageNoPixels, 0}, 0};
     }
-    PictureLoaded loaded;
     loaded.kind = kind;
-    loaded.format = tally.fit().format;
-    loaded.grid = tally.cells();
-    trimToOrigin(loaded.grid);
     loaded.title = path;
     loaded.fileName = path;
     if (!progress.complete()) loaded.cutShort = RowsRead{progress.rows(), progress.height()};
+    return std::nullopt;
+}
+
+// An image fitted to the page and placed as the options say.
+LoadOutcome readImage(RecordFile& file, PictureKind kind, const std::string& path,
+                      const ImportOptions& options, Progress& watcher) {
+    CellTally tally(options);
+    PictureLoaded loaded;
+    if (auto failed = decodeInto(file, kind, path, tally, watcher, loaded)) return *failed;
+    loaded.format = tally.fit().format;
+    loaded.grid = tally.cells();
+    placeImportedCells(loaded.grid, options, geometryOf(loaded.format), tally.areaRows(),
+                       tally.areaColumns());
     return loaded;
 }
 
@@ -103,16 +111,60 @@ LoadOutcome readPicture(const std::filesystem::path& path, Progress& progress) {
 }
 
 LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind, Progress& progress) {
-    const std::string name = path.string();
-    RecordFile file;
+    return readPicture(path, kind, ImportOptions{}, progress);
+}
+
+namespace {
+
+// Opens the file and reads its first record: nothing when both went well.
+std::optional<LoadFailed> openPicture(const std::string& name, RecordFile& file, Record& record1) {
     if (!file.open(name)) return fileFailure(LoadFailure::OpenFailed, file.openError());
-    Record record1{};
     errno = 0;
     if (!file.read(1, record1)) {
         return fileFailure(LoadFailure::OpenFailed, FileError::system(errno != 0 ? errno : EIO));
     }
-    if (isImageKind(kind)) return readImage(file, kind, name, progress);
+    return std::nullopt;
+}
+
+}  // namespace
+
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
+                        const ImportOptions& options, Progress& progress) {
+    const std::string name = path.string();
+    RecordFile file;
+    Record record1{};
+    if (auto failed = openPicture(name, file, record1)) return *failed;
+    if (isImageKind(kind)) return readImage(file, kind, name, options, progress);
     return readRecords(file, record1, kind, name);
+}
+
+ImageForImport readImageForImport(const std::filesystem::path& path, PictureKind kind,
+                                  Progress& progress) {
+    ImageForImport image;
+    const std::string name = path.string();
+    RecordFile file;
+    Record record1{};
+    if (auto failed = openPicture(name, file, record1)) {
+        image.outcome = *failed;
+        return image;
+    }
+    auto preview = std::make_shared<ImportPreview>();
+    PictureLoaded loaded;
+    if (auto failed = decodeInto(file, kind, name, *preview, progress, loaded)) {
+        image.outcome = *failed;
+        return image;
+    }
+    image.outcome = std::move(loaded);
+    image.preview = std::move(preview);
+    return image;
+}
+
+LoadOutcome ImageForImport::outcomeFor(const ImportOptions& options) const {
+    if (!preview) return outcome;
+    PictureLoaded loaded = std::get<PictureLoaded>(outcome);
+    loaded.format = preview->format(options);
+    loaded.grid = preview->cells(options);
+    return loaded;
 }
 
 std::optional<Reason> loadFailureReason(const LoadOutcome& outcome) {

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "files/file_error.h"
+#include "files/import_options.h"
 #include "files/packed_format.h"
 #include "files/picture_kinds.h"
 #include "model/grid.h"
@@ -89,6 +91,26 @@ LoadOutcome readPicture(const std::filesystem::path& path, Progress& progress = 
 // extensions without regard to case, the window by its own rule.
 LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
                         Progress& progress = unwatched());
+
+// The same, an image taken over by the import options.
+LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
+                        const ImportOptions& options, Progress& progress = unwatched());
+
+class ImportPreview;
+
+// An image read once for the window's import dialog. A decoded one holds
+// the preview, and outcomeFor gives its completed load for any options
+// without reading again; anything else is the load's outcome as it is.
+struct ImageForImport {
+    LoadOutcome outcome = LoadCancelled{};
+    std::shared_ptr<ImportPreview> preview;
+
+    LoadOutcome outcomeFor(const ImportOptions& options) const;
+};
+
+// Reads the image file at path (of an image kind) for the import dialog.
+ImageForImport readImageForImport(const std::filesystem::path& path, PictureKind kind,
+                                  Progress& progress = unwatched());
 
 // Why a load ended without loading; nothing for a completed load and for the
 // refusals that say so otherwise (an unknown kind, a BMP rejected on the

@@ -26,22 +26,23 @@ struct ContextFree {
 constexpr int kPassX0[7] = {0, 4, 0, 2, 0, 1, 0};
 constexpr int kPassDx[7] = {8, 8, 4, 4, 2, 2, 1};
 
-// Dark or light for each sample value of an image read in its own depth;
-// nothing for the kinds that are widened to RGBA.
-std::optional<std::vector<std::uint8_t>> ownDepthDarkness(spng_ctx* ctx, const spng_ihdr& ihdr) {
+// The brightness of each sample value of an image read in its own depth
+// (transparent where the file says so or lacks the palette entry); nothing
+// for the kinds that are widened to RGBA.
+std::optional<std::vector<Luma>> ownDepthLuma(spng_ctx* ctx, const spng_ihdr& ihdr) {
     if (ihdr.interlace_method != 0) return std::nullopt;
     const int depth = ihdr.bit_depth;
     const int values = 1 << depth;
     spng_trns trns{};
     const bool transparency = spng_get_trns(ctx, &trns) == 0;
-    std::vector<std::uint8_t> dark(static_cast<std::size_t>(values), 0);
+    std::vector<Luma> lumaOf(static_cast<std::size_t>(values), kTransparent);
     if (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE && depth <= 8) {
         for (int v = 0; v < values; ++v) {
             const int g = v * 255 / (values - 1);
             const bool clear = transparency && trns.gray == v;
-            dark[static_cast<std::size_t>(v)] = !clear && isDark(g, g, g) ? 1 : 0;
+            lumaOf[static_cast<std::size_t>(v)] = clear ? kTransparent : luma(g, g, g);
         }
-        return dark;
+        return lumaOf;
     }
     if (ihdr.color_type == SPNG_COLOR_TYPE_INDEXED && depth == 1) {
         spng_plte plte{};
@@ -49,9 +50,9 @@ std::optional<std::vector<std::uint8_t>> ownDepthDarkness(spng_ctx* ctx, const s
         for (std::uint32_t i = 0; i < plte.n_entries && i < 2; ++i) {
             const spng_plte_entry& e = plte.entries[i];
             const int alpha = transparency && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
-            dark[i] = isDark(e.red, e.green, e.blue, alpha) ? 1 : 0;
+            lumaOf[i] = luma(e.red, e.green, e.blue, alpha);
         }
-        return dark;
+        return lumaOf;
     }
     return std::nullopt;
 }
@@ -64,7 +65,7 @@ ImageDecode endOf(int ret, std::FILE* stream) {
 }
 
 ImageDecode decodeOwnDepth(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ihdr,
-                           const std::vector<std::uint8_t>& darkOf, PixelSink& sink,
+                           const std::vector<Luma>& lumaOf, PixelSink& sink,
                            DecodeProgress& progress) {
     const int width = static_cast<int>(ihdr.width);
     const int depth = ihdr.bit_depth;
@@ -75,22 +76,22 @@ ImageDecode decodeOwnDepth(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ih
     rowBytes /= ihdr.height;
     // 8 bytes past the row: bit rows are read in whole words.
     std::vector<std::uint8_t> row(rowBytes + 8);
-    std::vector<std::uint8_t> dark(depth == 1 ? 0 : static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(depth == 1 ? 0 : static_cast<std::size_t>(width));
     const unsigned mask = (1U << depth) - 1;
     for (std::int64_t y = 0;; ++y) {
         if (progress.cancelled()) return ImageDecode::Cancelled;
         const int ret = spng_decode_row(ctx, row.data(), rowBytes);
         if (ret != 0 && ret != SPNG_EOI) return endOf(ret, stream);
         if (depth == 1) {
-            sink.addBitRow(static_cast<int>(y), row.data(), width, darkOf[1] != 0, darkOf[0] != 0);
+            sink.addBitRow(static_cast<int>(y), row.data(), width, lumaOf[1], lumaOf[0]);
         } else {
             for (int x = 0; x < width; ++x) {
                 const int bit = x * depth;
                 const unsigned v =
                     (row[static_cast<std::size_t>(bit / 8)] >> (8 - depth - bit % 8)) & mask;
-                dark[static_cast<std::size_t>(x)] = darkOf[v];
+                rowLuma[static_cast<std::size_t>(x)] = lumaOf[v];
             }
-            sink.addRow(static_cast<int>(y), dark.data(), width);
+            sink.addRow(static_cast<int>(y), rowLuma.data(), width);
         }
         progress.rowsRead(y + 1);
         if (ret == SPNG_EOI) return ImageDecode::Ok;
@@ -101,7 +102,7 @@ ImageDecode decodeRgba(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ihdr, 
                        DecodeProgress& progress) {
     const int width = static_cast<int>(ihdr.width);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
-    std::vector<std::uint8_t> dark(static_cast<std::size_t>(width));
+    std::vector<Luma> rowLuma(static_cast<std::size_t>(width));
     const bool interlaced = ihdr.interlace_method != 0;
     // The rows any pass reached, for an interlaced image cut short.
     std::vector<std::uint8_t> reached(interlaced ? ihdr.height : 0);
@@ -118,12 +119,12 @@ ImageDecode decodeRgba(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ihdr, 
         int count = 0;
         for (int x = x0; x < width; x += dx, ++count) {
             const std::uint8_t* p = &rgba[static_cast<std::size_t>(x) * 4];
-            dark[static_cast<std::size_t>(count)] = isDark(p[0], p[1], p[2], p[3]) ? 1 : 0;
+            rowLuma[static_cast<std::size_t>(count)] = luma(p[0], p[1], p[2], p[3]);
         }
         if (dx == 1) {
-            sink.addRow(static_cast<int>(info.row_num), dark.data(), count);
+            sink.addRow(static_cast<int>(info.row_num), rowLuma.data(), count);
         } else {
-            sink.addPass(static_cast<int>(info.row_num), x0, dx, dark.data(), count);
+            sink.addPass(static_cast<int>(info.row_num), x0, dx, rowLuma.data(), count);
         }
         if (!interlaced) {
             rows = std::int64_t{info.row_num} + 1;
@@ -151,7 +152,7 @@ ImageDecode decodePng(RecordFile& file, PixelSink& sink, DecodeProgress& progres
         return std::ferror(stream) ? ImageDecode::ReadFailed : ImageDecode::Refused;
     }
     if (imageTooLarge(ihdr.width, ihdr.height)) return ImageDecode::TooLarge;
-    const auto ownDepth = ownDepthDarkness(ctx.get(), ihdr);
+    const auto ownDepth = ownDepthLuma(ctx.get(), ihdr);
     const int format = ownDepth ? SPNG_FMT_RAW : SPNG_FMT_RGBA8;
     const int flags =
         ownDepth ? SPNG_DECODE_PROGRESSIVE : SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE;

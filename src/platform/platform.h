@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/grid.h"
+#include "model/import_options.h"
+#include "model/page_format.h"
 #include "model/progress.h"
 #include "model/texts.h"
 
@@ -34,6 +37,14 @@ enum class QuestionStyle {
     Overwrite,
 };
 
+// An image as the import would take it with some options: its page
+// format and cells.
+struct ImportPicture {
+    PageFormat format = PageFormat::Portrait;
+    CellGrid grid{};
+};
+using ImportPreviewer = std::function<ImportPicture(const ImportOptions& options)>;
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -50,6 +61,10 @@ class Platform {
     virtual std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                                   std::string_view proposedName,
                                                   int& filterIndex) = 0;
+
+    // Before an image is imported: the options to import it by, which
+    // preview(options) shows the result of. Nothing cancels the load.
+    virtual std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer& preview) = 0;
 
     // Today's date as mm-dd-yyyy.
     virtual std::string todayDate() = 0;

@@ -58,6 +58,12 @@ std::optional<std::string> QueuedPlatform::fileDialog(DialogMode mode, TextId fi
     return result;
 }
 
+// No dialog to show: the import takes the options set for it.
+std::optional<ImportOptions> QueuedPlatform::chooseImportOptions(
+    const ImportPreviewer& /*preview*/) {
+    return importOptions;
+}
+
 std::string QueuedPlatform::todayDate() { return date ? *date : todayFromClock(); }
 
 void QueuedPlatform::captionChanged(std::string_view caption) {

@@ -37,11 +37,14 @@ class QueuedPlatform final : public Platform {
     int userPicksFilter = 0;
     std::vector<int> openedOnFilter;  // the filter entry each dialog opened with
     std::vector<std::string> events;
+    // What every image import takes (the driver's importoptions line).
+    ImportOptions importOptions;
 
     Answer askYesNo(TextId title, TextId question, QuestionStyle style) override;
     void showMessage(const Message& message) override;
     std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                           std::string_view proposedName, int& filterIndex) override;
+    std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer& preview) override;
     std::string todayDate() override;
     void captionChanged(std::string_view caption) override;
     void canvasTextPrinted(std::string_view line) override;

@@ -59,7 +59,8 @@ class Form1 : public QWidget {
     // Starts at the remembered zoom, but never larger than fits the screen
     // (without one, at the largest that fits), centred on the screen, with
     // the remembered grid; from then on every change of zoom and grid is
-    // remembered in `settings`, which must outlive the window.
+    // remembered in `settings` (as are the options of the image import),
+    // which must outlive the window.
     void startOnScreen(QSettings& settings);
     // The largest zoom step that fits the screen the window is on.
     int largestZoomHere() const;

@@ -124,6 +124,7 @@ void Form1::keepOnScreen() {
 }
 
 void Form1::startOnScreen(QSettings& settings) {
+    platform_.setSettings(&settings);
     const QRect available = screen()->availableGeometry();
     const QVariant remembered = settings.value(kZoomSetting);
     bool valid = false;

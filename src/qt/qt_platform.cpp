@@ -11,6 +11,7 @@
 
 #include "files/picture_kinds.h"
 #include "qt/file_names.h"
+#include "qt/import_dialog.h"
 #include "qt/load_progress.h"
 #include "qt/logic_texts.h"
 
@@ -122,6 +123,16 @@ void QtPlatform::runLong(TextId title, const std::function<void(Progress&)>& wor
 
 void QtPlatform::showMessage(const Message& message) {
     QMessageBox::warning(dialogParent_, translatedText(message.title), translatedMessage(message));
+}
+
+// "Bild übernehmen", preselected with the options last taken.
+std::optional<ImportOptions> QtPlatform::chooseImportOptions(const ImportPreviewer& preview) {
+    const ImportOptions last = settings_ ? ImportDialog::remembered(*settings_) : lastImport_;
+    ImportDialog dialog(preview, last, dialogParent_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    lastImport_ = dialog.options();
+    if (settings_) ImportDialog::remember(*settings_, lastImport_);
+    return lastImport_;
 }
 
 std::string QtPlatform::canvasLine(TextId line) { return translatedText(line).toStdString(); }

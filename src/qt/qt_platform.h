@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,11 +30,15 @@ class QtPlatform : public QObject, public Platform {
     // entry's files at once. The logic never sees it: leaving the dialog on it
     // keeps the entry index the logic gave.
     void offerAllPicturesEntry(bool offer) { offerAllPictures_ = offer; }
+    // Where the import dialog remembers its options from one run to the
+    // next; without it, only while the program runs.
+    void setSettings(QSettings* settings) { settings_ = settings; }
 
     Answer askYesNo(TextId title, TextId question, QuestionStyle style) override;
     void showMessage(const Message& message) override;
     std::optional<std::string> fileDialog(DialogMode mode, TextId filter,
                                           std::string_view proposedName, int& filterIndex) override;
+    std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer& preview) override;
     std::string canvasLine(TextId line) override;
     // On a thread of its own, the window painting meanwhile (qt/load_progress.h).
     void runLong(TextId title, const std::function<void(Progress&)>& work) override;
@@ -59,6 +64,8 @@ class QtPlatform : public QObject, public Platform {
 
   private:
     QPointer<QWidget> dialogParent_;
+    QPointer<QSettings> settings_;
+    ImportOptions lastImport_;
     bool offerAllPictures_ = false;
     // "Alle Bilder" was the entry last left on, while the logic's index was
     // allPicturesIndex_; the next open dialog starts on it then.

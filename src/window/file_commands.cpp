@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "files/save_naming.h"
+#include "files/image_import.h"
 #include "window/main_window.h"
 #include "window/ui_texts.h"
 
@@ -59,9 +60,19 @@ void MainWindow::loadChosenFile(const std::string& path) {
         refuseKind();
         return;
     }
+    // An image is decoded once, then taken over by the options the user
+    // chooses on a preview of it.
+    const bool image = isImageKind(*pictureKindOf(path));
     LoadOutcome outcome = LoadCancelled{};
-    platform_.runLong(TextId::LoadTitle,
-                      [&](Progress& progress) { outcome = readPicture(path, progress); });
+    ImageForImport forImport;
+    platform_.runLong(TextId::LoadTitle, [&](Progress& progress) {
+        if (image) {
+            forImport = readImageForImport(path, *pictureKindOf(path), progress);
+        } else {
+            outcome = readPicture(path, progress);
+        }
+    });
+    if (image) outcome = chooseImport(forImport);
     std::visit(
         [&](const auto& result) {
             using Result = std::decay_t<decltype(result)>;
@@ -88,6 +99,17 @@ void MainWindow::loadChosenFile(const std::string& path) {
             }
         },
         outcome);
+}
+
+// A decoded image as the options the platform asks for take it; without
+// options (the user cancelled) the load changes nothing.
+LoadOutcome MainWindow::chooseImport(const ImageForImport& image) {
+    if (!image.preview) return image.outcome;
+    const auto options = platform_.chooseImportOptions([&image](const ImportOptions& o) {
+        return ImportPicture{image.preview->format(o), image.preview->cells(o)};
+    });
+    if (!options) return LoadCancelled{};
+    return image.outcomeFor(*options);
 }
 
 // The one step that takes a completed load over. fileName changes only here:

@@ -164,6 +164,7 @@ class MainWindow {
     void beenden_Click();
     std::optional<std::string> chooseFileToLoad();
     void loadChosenFile(const std::string& path);
+    LoadOutcome chooseImport(const ImageForImport& image);
     void applyLoad(const PictureLoaded& loaded);
     void printOnCanvas(TextId line);
     bool save();

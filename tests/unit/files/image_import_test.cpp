@@ -47,7 +47,9 @@ using Decoder = ImageDecode (*)(RecordFile&, PixelSink&, DecodeProgress&);
 
 // Decodes the bytes as a file with the given decoder into a tally.
 struct Decoded {
-    explicit Decoded(const bit_counts::Variant& counting = bit_counts::best()) : tally(counting) {}
+    explicit Decoded(const bit_counts::Variant& counting = bit_counts::best(),
+                     const ImportOptions& options = {})
+        : tally(options, counting) {}
     ImageDecode result = ImageDecode::ReadFailed;
     CellTally tally;
     DecodeProgress progress;
@@ -394,7 +396,7 @@ TEST(CellTally, PartsMergeIntoTheWhole) {
                 bits[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
         (y < 450 ? static_cast<PixelSink&>(whole) : *part)
-            .addBitRow(y, bits.data(), w, true, false);
+            .addBitRow(y, bits.data(), w, Luma{0}, kWhiteLuma);
     }
     whole.merge(*part);
     EXPECT_EQ(whole.cells(), test::literalCells(w, h, dark));

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/import_options.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ops/shift.h"
+
+namespace zil {
+namespace {
+
+// Error passed on: x / 16 truncated toward zero, as C++ division does.
+constexpr int sixteenths(int x) { return x / 16; }
+
+std::string quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '"';
+    q.append(s);
+    q += '"';
+    return q;
+}
+
+}  // namespace
+
+void ditherCells(const std::vector<int>& ink, int stride, int areaRows, int areaColumns,
+                 CellGrid& grid) {
+    if (areaRows < 1 || areaColumns < 1) return;
+    // The errors of the row being decided and of the one below it, with a
+    // spare column on either side so that the edges need no test.
+    const auto width = static_cast<std::size_t>(areaColumns) + 2;
+    std::vector<int> here(width, 0), below(width, 0);
+    for (int r = 1; r <= areaRows; ++r) {
+        const int* inks = &ink[static_cast<std::size_t>(r) * static_cast<std::size_t>(stride)];
+        for (int c = 1; c <= areaColumns; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const int a = inks[c] + here[i];
+            const bool black = a >= 2040;
+            const int e = black ? a - 4080 : a;
+            grid(r, c) = black ? penBlack : penWhite;
+            here[i + 1] += sixteenths(7 * e);
+            below[i - 1] += sixteenths(3 * e);
+            below[i] += sixteenths(5 * e);
+            below[i + 1] += sixteenths(e);
+        }
+        // What fell beside the area is dropped.
+        std::swap(here, below);
+        std::fill(below.begin(), below.end(), 0);
+    }
+}
+
+void placeImportedCells(CellGrid& grid, const ImportOptions& o, const PageGeometry& page,
+                        int areaRows, int areaColumns) {
+    if (o.place == ImportPlace::Corner) {
+        trimToOrigin(grid);
+        return;
+    }
+    const int down = std::max(0, (page.rowLimit - areaRows) / 2);
+    const int right = std::max(0, (page.columnLimit - areaColumns) / 2);
+    if (down == 0 && right == 0) return;
+    // From the bottom-right backwards: a cell is read before anything moves onto it.
+    for (int r = kLastIndex - down; r >= 1; --r) {
+        for (int c = kLastIndex - right; c >= 1; --c) {
+            grid(r + down, c + right) = grid(r, c);
+            grid(r, c) = penWhite;
+        }
+    }
+}
+
+std::optional<int> importNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return std::nullopt;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<ImportFormat> importFormatNamed(std::string_view name) {
+    if (name == "auto") return ImportFormat::Automatic;
+    if (name == "H") return ImportFormat::Portrait;
+    if (name == "Q") return ImportFormat::Landscape;
+    return std::nullopt;
+}
+
+std::optional<ImportPlace> importPlaceNamed(std::string_view name) {
+    if (name == "corner") return ImportPlace::Corner;
+    if (name == "centre") return ImportPlace::Centre;
+    return std::nullopt;
+}
+
+std::optional<std::string> applyImportSetting(ImportOptions& options, std::string_view setting) {
+    const auto equals = setting.find('=');
+    if (equals == std::string_view::npos)
+        return std::string("expected KEY=VALUE: ") + quoted(setting);
+    const std::string_view key = setting.substr(0, equals);
+    const std::string_view value = setting.substr(equals + 1);
+    const auto bad = [&](std::string_view allowed) {
+        std::string reason = "bad value for ";
+        reason.append(key).append(": ").append(quoted(value)).append(" (");
+        reason.append(allowed).append(")");
+        return reason;
+    };
+    if (key == "threshold" || key == "share") {
+        const bool threshold = key == "threshold";
+        const auto number = threshold ? importNumber(value, kLowestThreshold, kHighestThreshold)
+                                      : importNumber(value, kLowestShare, kHighestShare);
+        if (!number) return bad(threshold ? "1 to 255" : "1 to 100");
+        (threshold ? options.threshold : options.share) = *number;
+    } else if (key == "invert" || key == "dither") {
+        if (value != "0" && value != "1") return bad("0 or 1");
+        (key == "invert" ? options.invert : options.dither) = value == "1";
+    } else if (key == "format") {
+        const auto format = importFormatNamed(value);
+        if (!format) return bad("auto, H or Q");
+        options.format = *format;
+    } else if (key == "place") {
+        const auto place = importPlaceNamed(value);
+        if (!place) return bad("corner or centre");
+        options.place = *place;
+    } else {
+        return std::string("unknown import option: ") + quoted(key);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zil
