@@ -219,7 +219,7 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
             return failed(std::string(texts().outputIsFolder) + " " + job.output);
         if (!options.force) return failed(std::string(texts().outputExists) + " " + job.output);
     }
-    const LoadOutcome outcome = readPicture(job.input, *job.kind);
+    const LoadOutcome outcome = readPicture(job.input, *job.kind, options.import);
     const auto* picture = std::get_if<PictureLoaded>(&outcome);
     if (picture == nullptr) return failed(failureText(outcome));
     const auto bytes = outputBytes(*picture, job, options, date);

@@ -2,8 +2,12 @@
 #include "convert/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <string_view>
 
 #include "convert/convert_texts.h"
@@ -25,9 +29,10 @@ constexpr TargetName kTargets[] = {{"zil", Target::Zil},
                                    {"bmp", Target::Bmp},
                                    {"svg", Target::Svg}};
 
-constexpr const char* kOptionNames[] = {"--to",   "--output", "--scale", "--date",
-                                        "--jobs", "--force",  "--quiet", "--recursive",
-                                        "--help", "--version"};
+constexpr const char* kOptionNames[] = {
+    "--to",     "--output",    "--scale",  "--date",    "--jobs",       "--force",
+    "--quiet",  "--recursive", "--help",   "--version", "--threshold",  "--share",
+    "--invert", "--dither",    "--format", "--place",   "--files-from", "--null"};
 
 std::optional<long> wholeNumber(std::string_view s, long low, long high) {
     long value = 0;
@@ -86,6 +91,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     bool quiet = false;
     bool help = false;
     bool version = false;
+    std::string threshold, share, format, place, filesFrom;
+    bool invert = false, dither = false, nulSeparated = false;
     std::vector<std::string> inputs;
     app.add_option("--to", to);
     auto* outputOption = app.add_option("--output", output);
@@ -97,6 +104,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     app.add_flag("--quiet", quiet);
     app.add_flag("--help", help);
     app.add_flag("--version", version);
+    auto* thresholdOption = app.add_option("--threshold", threshold);
+    auto* shareOption = app.add_option("--share", share);
+    auto* formatOption = app.add_option("--format", format);
+    auto* placeOption = app.add_option("--place", place);
+    auto* filesFromOption = app.add_option("--files-from", filesFrom);
+    app.add_flag("--invert", invert);
+    app.add_flag("--dither", dither);
+    app.add_flag("--null", nulSeparated);
     app.add_option("inputs", inputs);
     // "--" ends the options: everything after it is an input, whatever it looks like.
     int optionArgs = argc;
@@ -127,7 +142,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
                                       {"--output", &output},
                                       {"--scale", &scale},
                                       {"--date", &date},
-                                      {"--jobs", &jobs}}) {
+                                      {"--jobs", &jobs},
+                                      {"--threshold", &threshold},
+                                      {"--share", &share},
+                                      {"--format", &format},
+                                      {"--place", &place},
+                                      {"--files-from", &filesFrom}}) {
         if (value->starts_with("--")) {
             return usageError(std::string(texts().badValue) + " " + name + ": " + inQuotes(*value));
         }
@@ -169,11 +189,62 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
     options.force = force;
     options.recursive = recursive;
     options.quiet = quiet;
+    if (*thresholdOption) {
+        const auto value = importNumber(threshold, kLowestThreshold, kHighestThreshold);
+        if (!value)
+            return usageError(std::string(texts().badThreshold) + " " + inQuotes(threshold));
+        options.import.threshold = *value;
+    }
+    if (*shareOption) {
+        const auto value = importNumber(share, kLowestShare, kHighestShare);
+        if (!value) return usageError(std::string(texts().badShare) + " " + inQuotes(share));
+        options.import.share = *value;
+    }
+    if (*formatOption) {
+        const auto value = importFormatNamed(format);
+        if (!value) return usageError(std::string(texts().badFormat) + " " + inQuotes(format));
+        options.import.format = *value;
+    }
+    if (*placeOption) {
+        const auto value = importPlaceNamed(place);
+        if (!value) return usageError(std::string(texts().badPlace) + " " + inQuotes(place));
+        options.import.place = *value;
+    }
+    options.import.invert = invert;
+    options.import.dither = dither;
+    if (nulSeparated && !*filesFromOption) return usageError(std::string(texts().nullWithoutList));
+    if (*filesFromOption) {
+        std::optional<std::vector<std::string>> names;
+        errno = 0;
+        if (filesFrom == "-") {
+            names = namesOfList(std::cin, nulSeparated);
+        } else {
+            std::ifstream list(filesFrom, std::ios::binary);
+            if (list) names = namesOfList(list, nulSeparated);
+        }
+        if (!names) {
+            std::string reason = std::string(texts().unreadableList) + " " + inQuotes(filesFrom);
+            if (errno != 0) reason += std::string(" (") + std::strerror(errno) + ")";
+            return usageError(reason);
+        }
+        inputs.insert(inputs.end(), names->begin(), names->end());
+    }
     if (inputs.empty()) return usageError(std::string(texts().noInput));
     options.inputs = std::move(inputs);
     ParsedCommandLine result;
     result.options = std::move(options);
     return result;
+}
+
+std::optional<std::vector<std::string>> namesOfList(std::istream& in, bool nulSeparated) {
+    std::vector<std::string> names;
+    std::string name;
+    while (std::getline(in, name, nulSeparated ? '\0' : '\n')) {
+        if (!name.empty()) names.push_back(std::move(name));
+        name.clear();
+    }
+    if (in.bad()) return std::nullopt;
+    return names;
 }
 
 }  // namespace zil::convert

@@ -3,9 +3,12 @@
 // The command line of zil_convert: parsed with CLI11, checked here, every
 // reason in German like the program's other texts.
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "files/import_options.h"
 
 namespace zil::convert {
 
@@ -23,6 +26,9 @@ struct Options {
     unsigned jobs = 1;
     bool recursive = false;
     bool quiet = false;
+    // How images are taken over, as the window's "Bild übernehmen" does.
+    ImportOptions import;
+    // Those of the command line, then those of --files-from.
     std::vector<std::string> inputs;
 };
 
@@ -39,6 +45,11 @@ struct ParsedCommandLine {
     bool toStandardError = false;
 };
 
+// Reads --files-from LIST ("-": standard input) as it finds it.
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned defaultJobs);
+
+// The names of a list: one a line, or separated by NUL characters; empty
+// ones are skipped. Nothing when the list could not be read to its end.
+std::optional<std::vector<std::string>> namesOfList(std::istream& in, bool nulSeparated);
 
 }  // namespace zil::convert

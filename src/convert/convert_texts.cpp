@@ -15,7 +15,9 @@ constexpr Texts kGerman{
     .programName = "zil_convert",
     .usage = "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
     "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
-    "                    EINGABE...\n",
+    "                    [--threshold L] [--share T] [--invert] [--dither]\n"
+    "                    [--format auto|H|Q] [--place corner|centre]\n"
+    "                    [--files-from LISTE [--null]] EINGABE...\n",
     // %1: the pictures' extensions, %2: the images'.
     .about = "Wandelt Bilder (%1 und die Bilddateien %2) in zil-Dateien um oder gibt sie als "
     "PNG, PBM, BMP oder SVG aus, genau wie das Fenster sie nach \"Bild laden\" zeigt. Eine "
@@ -37,10 +39,24 @@ constexpr Texts kGerman{
     "                     wie Prozessorkerne (Vorgabe: Zahl der Prozessorkerne) und wie\n"
     "                     je 256 MB in den halben Arbeitsspeicher passen\n"
     "  --recursive        Ordner samt Unterordnern\n"
+    "  --files-from LISTE auch die Namen in der Datei LISTE (- liest sie von der\n"
+    "                     Standardeingabe), einer je Zeile\n"
+    "  --null             die Namen der LISTE sind durch NUL-Zeichen getrennt\n"
+    "                     (find -print0)\n"
     "  --quiet            gibt nur Fehler aus\n"
     "  --help             zeigt diese Hilfe\n"
     "  --version          zeigt die Version\n"
     "  --                 beendet die Optionen: was folgt, ist EINGABE\n"
+    "\n"
+    "Bilddateien werden wie in \"Bild übernehmen\" umgesetzt:\n"
+    "  --threshold L      Schwelle 1 bis 255 (Vorgabe 128): ein Pixel ist dunkel, wenn\n"
+    "                     299 R + 587 G + 114 B unter 1000 L liegt\n"
+    "  --share T          Anteil 1 bis 100 (Vorgabe 50): eine Zelle wird schwarz, wenn\n"
+    "                     mindestens T Prozent ihrer Pixel dunkel sind\n"
+    "  --invert           Umkehren: helle Pixel gelten als dunkel\n"
+    "  --dither           Rastern (Fehlerverteilung) statt Anteil\n"
+    "  --format F         Seitenformat: auto (Vorgabe, nach dem Seitenverhältnis), H oder Q\n"
+    "  --place P          Platz: corner (Vorgabe, in die Ecke oben links) oder centre\n"
     "\n"
     "Eine Datei, die nicht umgewandelt werden kann, meldet eine Zeile\n"
     "\"zil_convert: PFAD: GRUND\"; die übrigen werden weiter umgewandelt.\n"
@@ -53,6 +69,12 @@ constexpr Texts kGerman{
     .badScale = "--scale erwartet eine ganze Zahl von 1 bis 16, nicht",
     .badJobs = "--jobs erwartet eine ganze Zahl von 1 bis 1024, nicht",
     .badDate = "--date erwartet ein Datum MM-TT-JJJJ, das es gibt (Jahr 0001 bis 9999), nicht",
+    .badThreshold = "--threshold erwartet eine ganze Zahl von 1 bis 255, nicht",
+    .badShare = "--share erwartet eine ganze Zahl von 1 bis 100, nicht",
+    .badFormat = "--format erwartet auto, H oder Q, nicht",
+    .badPlace = "--place erwartet corner oder centre, nicht",
+    .nullWithoutList = "--null gilt nur zusammen mit --files-from",
+    .unreadableList = "die Namensliste kann nicht gelesen werden:",
     .emptyOutput = "--output erwartet einen Ordner, nicht nichts",
     .badValue = "fehlender, doppelter oder ungültiger Wert bei",
     .noInput = "keine EINGABE angegeben",
@@ -79,7 +101,9 @@ constexpr Texts kEnglish{
     .programName = "zil_convert",
     .usage = "Usage: zil_convert [--to zil|png|pbm|bmp|svg] [--output FOLDER] [--scale N]\n"
     "                   [--date MM-DD-YYYY] [--force] [--jobs N] [--recursive] [--quiet]\n"
-    "                   INPUT...\n",
+    "                   [--threshold L] [--share T] [--invert] [--dither]\n"
+    "                   [--format auto|H|Q] [--place corner|centre]\n"
+    "                   [--files-from LIST [--null]] INPUT...\n",
     .about = "Converts pictures (%1 and the images %2) into zil files, or exports them as "
     "PNG, PBM, BMP or SVG, exactly as the window shows them after \"Bild laden\". An INPUT may "
     "be a folder: its files with one of these extensions are converted, in upper or lower case; "
@@ -99,10 +123,24 @@ constexpr Texts kEnglish{
     "                     processor cores (default: the number of processor cores) and\n"
     "                     than fit in half the memory at 256 MB each\n"
     "  --recursive        folders with their subfolders\n"
+    "  --files-from LIST  also the names in the file LIST (- reads them from standard\n"
+    "                     input), one a line\n"
+    "  --null             the names of the LIST are separated by NUL characters\n"
+    "                     (find -print0)\n"
     "  --quiet            prints failures only\n"
     "  --help             shows this help\n"
     "  --version          shows the version\n"
     "  --                 ends the options: what follows is INPUT\n"
+    "\n"
+    "Image files are taken over as in \"Bild übernehmen\":\n"
+    "  --threshold L      threshold 1 to 255 (default 128): a pixel is dark when\n"
+    "                     299 R + 587 G + 114 B is below 1000 L\n"
+    "  --share T          share 1 to 100 (default 50): a cell turns black when at least\n"
+    "                     T percent of its pixels are dark\n"
+    "  --invert           invert: light pixels count as dark\n"
+    "  --dither           dithering (error diffusion) instead of the share\n"
+    "  --format F         page format: auto (default, by the aspect), H or Q\n"
+    "  --place P          place: corner (default, into the top-left corner) or centre\n"
     "\n"
     "A file that cannot be converted prints one line\n"
     "\"zil_convert: PATH: REASON\"; the others are converted all the same.\n"
@@ -115,6 +153,12 @@ constexpr Texts kEnglish{
     .badScale = "--scale expects a whole number from 1 to 16, not",
     .badJobs = "--jobs expects a whole number from 1 to 1024, not",
     .badDate = "--date expects a date MM-DD-YYYY that exists (years 0001 to 9999), not",
+    .badThreshold = "--threshold expects a whole number from 1 to 255, not",
+    .badShare = "--share expects a whole number from 1 to 100, not",
+    .badFormat = "--format expects auto, H or Q, not",
+    .badPlace = "--place expects corner or centre, not",
+    .nullWithoutList = "--null only goes with --files-from",
+    .unreadableList = "the list of names cannot be read:",
     .emptyOutput = "--output expects a folder, not nothing",
     .badValue = "missing, repeated or invalid value of",
     .noInput = "no INPUT given",

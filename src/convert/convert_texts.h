@@ -21,6 +21,12 @@ struct Texts {
     std::string_view badScale;
     std::string_view badJobs;
     std::string_view badDate;
+    std::string_view badThreshold;
+    std::string_view badShare;
+    std::string_view badFormat;
+    std::string_view badPlace;
+    std::string_view nullWithoutList;
+    std::string_view unreadableList;
     std::string_view emptyOutput;
     std::string_view badValue;
     std::string_view noInput;

@@ -83,11 +83,31 @@ class Scratch:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def window_load(path, save_as=None):
+def import_line(options):
+    """The driver's importoptions line for a dict of its keys."""
+    return "importoptions " + " ".join(f"{k}={v}" for k, v in options.items()) + "\n"
+
+
+def import_arguments(options):
+    """The same options on zil_convert's command line."""
+    args = []
+    for key, value in options.items():
+        flag = {"threshold": "--threshold", "share": "--share", "format": "--format",
+                "place": "--place", "invert": "--invert", "dither": "--dither"}[key]
+        if key in ("invert", "dither"):
+            args += [flag] if value == "1" else []
+        else:
+            args += [flag, value]
+    return args
+
+
+def window_load(path, save_as=None, options=None):
     """The driver's picture after start -> "Bild laden" of path: (state, grid),
     and with save_as given, the bytes "Bild Speichern" writes next (a save-as
-    to save_as when the picture has no file), or None when the load failed."""
-    script = f"date {DATE}\nfile {path}\nclick Command3\ndump state\ndump grid\n"
+    to save_as when the picture has no file), or None when the load failed.
+    options: the import options (a dict of the driver's keys)."""
+    script = f"date {DATE}\n" + (import_line(options) if options else "")
+    script += f"file {path}\nclick Command3\ndump state\ndump grid\n"
     if save_as:
         script += f"file {save_as}\nclick Command4\ndump state\n"
     out = run([DRIVER, "-"], input=script.encode()).stdout.decode("utf-8", "replace")
@@ -167,12 +187,14 @@ class Equivalence(unittest.TestCase):
     def tearDown(self):
         self.scratch.remove()
 
-    def compare(self, sources):
-        """Each input converted in one batch and loaded by the window alone."""
+    def compare(self, sources, options=None):
+        """Each input converted in one batch and loaded by the window alone,
+        both with the given import options."""
         inputs = [self.scratch.put(f"in/{i:02}_{os.path.basename(p)}", read(p))
                   for i, p in enumerate(sources)]
         out = self.scratch("out")
-        result = convert("--output", out, "--date", DATE, "--jobs", "3", *inputs)
+        result = convert("--output", out, "--date", DATE, "--jobs", "3",
+                         *import_arguments(options or {}), *inputs)
         failed = set(re.findall(r"^zil_convert: (.*?): ", result.stderr.decode(), re.M))
         for i, path in enumerate(inputs):
             base = os.path.splitext(os.path.basename(path))[0]
@@ -181,7 +203,8 @@ class Equivalence(unittest.TestCase):
             os.makedirs(self.scratch("save", str(i)))
             copy = os.path.join(work, os.path.basename(path).lower())
             shutil.copyfile(path, copy)  # a zil load saves over its own file
-            _, _, loaded, saved = window_load(copy, self.scratch("save", str(i), base + ".zil"))
+            _, _, loaded, saved = window_load(copy, self.scratch("save", str(i), base + ".zil"),
+                                              options)
             incomplete = window_said_incomplete(copy)
             output = os.path.join(out, base + ".zil")
             with self.subTest(path=path):
@@ -226,6 +249,34 @@ class Equivalence(unittest.TestCase):
                 inputs.append(target)
         result = self.compare(inputs)
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_import_options_give_the_window_cells(self):
+        # The window's import reads an image once for any options; the
+        # converter tallies it for the options given: the same cells.
+        images = Scratch()
+        self.addCleanup(images.remove)
+        sources = []
+        for name, spec in (("verlauf.png", "gradient:black-white"),
+                           ("farbe.jpg", "plasma:fractal"),
+                           ("kreis.gif", "radial-gradient:white-black")):
+            sources.append(images(name))
+            subprocess.run(["convert", "-seed", "7", "-size", "240x170", spec, sources[-1]],
+                           check=True)
+        sources += [os.path.join(FIXTURES, "verlauf.pgm"), os.path.join(FIXTURES, "grau.pgm"),
+                    os.path.join(FIXTURES, "rahmen.bmp"),
+                    os.path.join(BMP_DATA, "landscape_489x200.bmp"),
+                    os.path.join(BMP_DATA, "red_24bit.bmp")]
+        for options in ({"threshold": "90"}, {"threshold": "200", "invert": "1"},
+                        {"share": "20"}, {"share": "100", "threshold": "250"},
+                        {"dither": "1"}, {"dither": "1", "threshold": "180", "invert": "1"},
+                        {"format": "Q", "place": "centre"},
+                        {"format": "H", "dither": "1", "place": "centre"}):
+            # A fresh folder for each set of options.
+            self.scratch.remove()
+            self.scratch = Scratch()
+            with self.subTest(options=options):
+                result = self.compare(sources, options)
+                self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_randomized_legacy_files_and_pictures(self):
         rng = random.Random(int(os.environ.get("ZIL_CONVERT_SEED", "10")))
@@ -501,12 +552,42 @@ class Batches(unittest.TestCase):
                                             "keine Berechtigung zum Lesen"), lines)
         self.assertEqual(os.listdir(self.scratch("nur_lesen")), [])
 
+    def test_names_from_a_list(self):
+        # --files-from: one name a line, or NUL-separated with --null, from a
+        # file or standard input; names with blanks and newlines come through.
+        self.fixture("alt.mok", "a b.mok")
+        self.fixture("vier.qel", "zeile\num.qel")
+        self.fixture("rahmen.bmp", "r.bmp")
+        with open(self.scratch("liste.txt"), "wb") as f:
+            f.write(b"a b.mok\n\nr.bmp\n")
+        result = convert("--output", "aus1", "--files-from", "liste.txt", cwd=self.scratch.path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.scratch("aus1"))), ["a b.zil", "r.zil"])
+        # find -print0 | zil_convert --files-from - --null, and a name given as well.
+        found = run(["find", ".", "-name", "*.qel", "-print0"], cwd=self.scratch.path).stdout
+        result = convert("--output", "aus2", "--files-from", "-", "--null", "a b.mok",
+                         input=found, cwd=self.scratch.path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.scratch("aus2"))), ["a b.zil", "zeile\num.zil"])
+        # What the list names is converted as a name of the command line is.
+        self.assertEqual(read(self.scratch("aus1", "r.zil")),
+                         read(self.scratch(self.fixture_zil("r.bmp"))))
+
+    def fixture_zil(self, name):
+        """Converts name as a command-line INPUT into folder einzeln; the zil's path."""
+        self.assertEqual(convert("--output", "einzeln", name, cwd=self.scratch.path).returncode, 0)
+        return os.path.join("einzeln", os.path.splitext(name)[0] + ".zil")
+
     def test_usage_errors(self):
         self.fixture("alt.mok", "a.mok")
         for args in (["--to", "gif", "a.mok"], ["--scale", "0", "a.mok"],
                      ["--scale", "17", "a.mok"], ["--jobs", "0", "a.mok"],
                      ["--date", "25-12-2016", "a.mok"], ["--bogus", "a.mok"], ["--to"], [],
-                     ["--force=vielleicht", "a.mok"]):
+                     ["--force=vielleicht", "a.mok"], ["--threshold", "0", "a.mok"],
+                     ["--threshold", "256", "a.mok"], ["--share", "101", "a.mok"],
+                     ["--format", "quer", "a.mok"], ["--place", "center", "a.mok"],
+                     ["--null", "a.mok"], ["--files-from", "fehlt.txt"],
+                     ["--files-from", "."]):
             with self.subTest(args=args):
                 result = convert(*args, cwd=self.scratch.path)
                 self.assertEqual(result.returncode, 2)
