@@ -111,9 +111,8 @@ std::int64_t rowStride(const BmpHeader& h) { return (h.width * h.bitsPerPixel + 
 // only the part that reports (one) tells progress how far it got, scaled
 // by the number of parts.
 ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
-                     const std::array<Luma, 256>& lumaOf, PixelSink& sink,
-                     std::int64_t begin, std::int64_t end, DecodeProgress& progress,
-                     int reportsOf) {
+                     const std::array<Luma, 256>& lumaOf, PixelSink& sink, std::int64_t begin,
+                     std::int64_t end, DecodeProgress& progress, int reportsOf) {
     const std::int64_t width = h.width;
     const std::int64_t height = h.height < 0 ? -h.height : h.height;
     const int bpp = h.bitsPerPixel;

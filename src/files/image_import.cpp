@@ -109,7 +109,7 @@ struct CellTally::Histograms {
                 if (b < m) {
                     ink = all * kWhiteLuma;
                 } else if (b < 255 + m) {
-                    ink = all * (std::int64_t{kWhiteLuma} + 1000 * m) - ySum;
+                    ink = all * (std::int64_t{kWhiteLuma} + std::int64_t{1000} * m) - ySum;
                 }
             } else {
                 // y + 1000 m: none below bucket -m, full from 255 - m.

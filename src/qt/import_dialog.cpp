@@ -70,6 +70,9 @@ void ImportPreviewView::paintEvent(QPaintEvent* /*event*/) {
     const double left = (width() - scale * pageWidth) / 2;
     const double top = (height() - scale * pageHeight) / 2;
     painter.fillRect(QRectF(left, top, scale * pageWidth, scale * pageHeight), Qt::white);
+    // The page's edge first: the cells at it stay whole.
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(QRectF(left, top, scale * pageWidth, scale * pageHeight));
     for (int r = 1; r <= g.rowLimit; ++r) {
         for (int c = 1; c <= g.columnLimit; ++c) {
             if (picture_.grid(r, c) != penBlack) continue;
@@ -79,8 +82,6 @@ void ImportPreviewView::paintEvent(QPaintEvent* /*event*/) {
                 Qt::black);
         }
     }
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(QRectF(left, top, scale * pageWidth, scale * pageHeight));
 }
 
 ImportDialog::ImportDialog(ImportPreviewer preview, const ImportOptions& initial, QWidget* parent)

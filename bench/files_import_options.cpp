@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The import options' cost.
+//
+// BM_DitherVsPlain/KIND: a 4 000 x 3 000 image (KIND 0 a 24-bit BMP, 1 a PNG,
+// 2 a JPEG, 3 a one-bit BMP) imported with the default options and with
+// Rastern, alternately in the same iterations. Counters: plain_ms,
+// dither_ms, ratio = dither_ms / plain_ms (the aim: at most 1.1).
+// BM_PreviewUpdate: the window's preview of a 4 000 x 3 000 JPEG, decoded
+// once; an iteration is one update for a new Schwelle, Anteil, Umkehren or
+// Rastern (the aim: at most 100 ms). Counter decode_ms: the first decode.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "../tests/unit/files/image_files.h"
+#include "files/image_import.h"
+#include "files/picture_load.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Shapes, gradients and grain, as a photograph has.
+zil::test::Rgba photoPixel(int x, int y) {
+    const int shade = ((x / 97 + y / 71) % 5) * 40 + (x + y) / 60 % 40 + (x * 7 + y * 13) % 23;
+    const auto v = static_cast<std::uint8_t>(std::min(shade, 255));
+    return {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v / 2), 255};
+}
+
+class ImageFile {
+  public:
+    ImageFile(const std::vector<std::uint8_t>& bytes, const char* extension)
+        : path_((std::filesystem::temp_directory_path() /
+                 ("zil-bench-options-" + std::to_string(::getpid()) + extension))
+                    .string()) {
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        ok_ = f != nullptr && !bytes.empty() &&
+              std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (f != nullptr) std::fclose(f);
+    }
+    ~ImageFile() { std::remove(path_.c_str()); }
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+    const std::string& path() const { return path_; }
+    bool ok() const { return ok_; }
+
+  private:
+    std::string path_;
+    bool ok_ = false;
+};
+
+constexpr int kWidth = 4000, kHeight = 3000;
+
+void BM_DitherVsPlain(benchmark::State& state) {
+    const auto kind = state.range(0);
+    std::vector<std::uint8_t> bytes;
+    const char* extension = ".bmp";
+    if (kind == 0) {
+        bytes = zil::test::bmpImage(kWidth, kHeight, {.bitsPerPixel = 24}, nullptr, photoPixel);
+    } else if (kind == 1) {
+        bytes = zil::test::pngImage(kWidth, kHeight, photoPixel, 2);
+        extension = ".png";
+    } else if (kind == 2) {
+        bytes = zil::test::jpegImage(kWidth, kHeight, photoPixel);
+        extension = ".jpg";
+    } else {
+        bytes = zil::test::bmpImage(kWidth, kHeight, {},
+                                    [](int x, int y) { return photoPixel(x, y).r < 128 ? 0 : 1; });
+    }
+    const ImageFile file(bytes, extension);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    if (!file.ok()) {
+        state.SkipWithError("could not write the test image");
+        return;
+    }
+    state.SetLabel(kind == 0 ? "bmp 24 bit" : kind == 1 ? "png" : kind == 2 ? "jpeg" : "bmp 1 bit");
+    const zil::PictureKind kinds[] = {zil::PictureKind::Bmp, zil::PictureKind::Png,
+                                      zil::PictureKind::Jpeg, zil::PictureKind::Bmp};
+    zil::ImportOptions dither;
+    dither.dither = true;
+    double plainTotal = 0, ditherTotal = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const zil::LoadOutcome plain = zil::readPicture(file.path(), kinds[kind]);
+        const double plainTime = milliseconds(Clock::now() - start);
+        start = Clock::now();
+        const zil::LoadOutcome dithered = zil::readPicture(file.path(), kinds[kind], dither);
+        const double ditherTime = milliseconds(Clock::now() - start);
+        if (!std::holds_alternative<zil::PictureLoaded>(plain) ||
+            !std::holds_alternative<zil::PictureLoaded>(dithered)) {
+            state.SkipWithError("import failed");
+            return;
+        }
+        state.SetIterationTime((plainTime + ditherTime) / 1000);
+        plainTotal += plainTime;
+        ditherTotal += ditherTime;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainTotal / n;
+    state.counters["dither_ms"] = ditherTotal / n;
+    state.counters["ratio"] = ditherTotal / plainTotal;
+}
+BENCHMARK(BM_DitherVsPlain)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+void BM_PreviewUpdate(benchmark::State& state) {
+    const ImageFile file(zil::test::jpegImage(kWidth, kHeight, photoPixel), ".jpg");
+    if (!file.ok()) {
+        state.SkipWithError("could not write the test image");
+        return;
+    }
+    const auto start = Clock::now();
+    const zil::ImageForImport image = zil::readImageForImport(file.path(), zil::PictureKind::Jpeg);
+    state.counters["decode_ms"] = milliseconds(Clock::now() - start);
+    if (!image.preview) {
+        state.SkipWithError("decode failed");
+        return;
+    }
+    // What a user does in the dialog: the sliders move, the switches flip.
+    int step = 0;
+    for (auto _ : state) {
+        zil::ImportOptions o;
+        o.threshold = 40 + (step * 37) % 180;
+        o.share = 10 + (step * 13) % 80;
+        o.invert = step % 5 == 4;
+        o.dither = step % 3 == 2;
+        o.place = step % 2 == 0 ? zil::ImportPlace::Corner : zil::ImportPlace::Centre;
+        ++step;
+        const zil::LoadOutcome outcome = image.outcomeFor(o);
+        benchmark::DoNotOptimize(std::get<zil::PictureLoaded>(outcome).grid);
+    }
+}
+BENCHMARK(BM_PreviewUpdate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
