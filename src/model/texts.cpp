@@ -199,6 +199,21 @@ constexpr std::array<Row, kTextCount> kTexts{{
     {TextId::PrinterRefused, "der Drucker nahm den Auftrag nicht an", "the printer did not take the job"},
     {TextId::PrintFailedTitle, "Drucken fehlgeschlagen", "Printing failed"},
     {TextId::PrintFailed, "Das Bild konnte nicht gedruckt werden:", "The picture could not be printed:"},
+    {TextId::ImportTitle, "Bild übernehmen", "Take over image"},
+    {TextId::ImportThreshold, "Schwelle", "Threshold"},
+    {TextId::ImportShare, "Anteil", "Share"},
+    {TextId::ImportInvert, "Umkehren", "Invert"},
+    {TextId::ImportDither, "Rastern", "Dither"},
+    {TextId::ImportFormat, "Seitenformat", "Page format"},
+    {TextId::ImportFormatAutomatic, "automatisch", "automatic"},
+    {TextId::ImportFormatPortrait, "Hochformat", "Portrait"},
+    {TextId::ImportFormatLandscape, "Querformat", "Landscape"},
+    {TextId::ImportPlace, "Platz", "Place"},
+    {TextId::ImportPlaceCorner, "Ecke", "Corner"},
+    {TextId::ImportPlaceCentre, "Mitte", "Middle"},
+    {TextId::ImportTake, "Übernehmen", "Take over"},
+    {TextId::ImportCancel, "Abbrechen", "Cancel"},
+    {TextId::ImportReset, "Zurücksetzen", "Reset"},
 }};
 // clang-format on
 

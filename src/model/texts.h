@@ -184,6 +184,22 @@ enum class TextId {
     PrinterRefused,
     PrintFailedTitle,
     PrintFailed,
+    // "Bild übernehmen": the options of an image import
+    ImportTitle,
+    ImportThreshold,
+    ImportShare,
+    ImportInvert,
+    ImportDither,
+    ImportFormat,
+    ImportFormatAutomatic,
+    ImportFormatPortrait,
+    ImportFormatLandscape,
+    ImportPlace,
+    ImportPlaceCorner,
+    ImportPlaceCentre,
+    ImportTake,
+    ImportCancel,
+    ImportReset,
     Count
 };
 

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "qt/logic_texts.h"
+
 namespace zil::qt {
 namespace {
 
@@ -86,7 +88,7 @@ void ImportPreviewView::paintEvent(QPaintEvent* /*event*/) {
 
 ImportDialog::ImportDialog(ImportPreviewer preview, const ImportOptions& initial, QWidget* parent)
     : QDialog(parent), preview_(std::move(preview)) {
-    setWindowTitle(tr("Bild übernehmen"));
+    setWindowTitle(translatedText(TextId::ImportTitle));
     auto* layout = new QHBoxLayout(this);
     view_ = new ImportPreviewView(this);
     layout->addWidget(view_, 1);
@@ -95,37 +97,42 @@ ImportDialog::ImportDialog(ImportPreviewer preview, const ImportOptions& initial
     layout->addLayout(side);
     auto* form = new QFormLayout;
     side->addLayout(form);
-    form->addRow(tr("Schwelle"), sliderWithNumber(thresholdSlider_, thresholdBox_, kLowestThreshold,
-                                                  kHighestThreshold, {}, this));
-    form->addRow(tr("Anteil"), sliderWithNumber(shareSlider_, shareBox_, kLowestShare,
-                                                kHighestShare, QStringLiteral(" %"), this));
-    invert_ = new QCheckBox(tr("Umkehren"), this);
-    dither_ = new QCheckBox(tr("Rastern"), this);
+    form->addRow(translatedText(TextId::ImportThreshold),
+                 sliderWithNumber(thresholdSlider_, thresholdBox_, kLowestThreshold,
+                                  kHighestThreshold, {}, this));
+    form->addRow(translatedText(TextId::ImportShare),
+                 sliderWithNumber(shareSlider_, shareBox_, kLowestShare, kHighestShare,
+                                  QStringLiteral(" %"), this));
+    invert_ = new QCheckBox(translatedText(TextId::ImportInvert), this);
+    dither_ = new QCheckBox(translatedText(TextId::ImportDither), this);
     side->addWidget(invert_);
     side->addWidget(dither_);
 
-    auto* formatBox = new QGroupBox(tr("Seitenformat"), this);
+    auto* formatBox = new QGroupBox(translatedText(TextId::ImportFormat), this);
     auto* formatLayout = new QVBoxLayout(formatBox);
-    formatAutomatic_ = new QRadioButton(tr("automatisch"), formatBox);
-    formatPortrait_ = new QRadioButton(tr("Hochformat"), formatBox);
-    formatLandscape_ = new QRadioButton(tr("Querformat"), formatBox);
+    formatAutomatic_ = new QRadioButton(translatedText(TextId::ImportFormatAutomatic), formatBox);
+    formatPortrait_ = new QRadioButton(translatedText(TextId::ImportFormatPortrait), formatBox);
+    formatLandscape_ = new QRadioButton(translatedText(TextId::ImportFormatLandscape), formatBox);
     for (auto* b : {formatAutomatic_, formatPortrait_, formatLandscape_})
         formatLayout->addWidget(b);
     side->addWidget(formatBox);
 
-    auto* placeBox = new QGroupBox(tr("Platz"), this);
+    auto* placeBox = new QGroupBox(translatedText(TextId::ImportPlace), this);
     auto* placeLayout = new QVBoxLayout(placeBox);
-    placeCorner_ = new QRadioButton(tr("Ecke"), placeBox);
-    placeCentre_ = new QRadioButton(tr("Mitte"), placeBox);
+    placeCorner_ = new QRadioButton(translatedText(TextId::ImportPlaceCorner), placeBox);
+    placeCentre_ = new QRadioButton(translatedText(TextId::ImportPlaceCentre), placeBox);
     placeLayout->addWidget(placeCorner_);
     placeLayout->addWidget(placeCentre_);
     side->addWidget(placeBox);
     side->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* take = buttons->addButton(tr("Übernehmen"), QDialogButtonBox::AcceptRole);
-    auto* cancel = buttons->addButton(tr("Abbrechen"), QDialogButtonBox::RejectRole);
-    auto* reset = buttons->addButton(tr("Zurücksetzen"), QDialogButtonBox::ResetRole);
+    auto* take =
+        buttons->addButton(translatedText(TextId::ImportTake), QDialogButtonBox::AcceptRole);
+    auto* cancel =
+        buttons->addButton(translatedText(TextId::ImportCancel), QDialogButtonBox::RejectRole);
+    auto* reset =
+        buttons->addButton(translatedText(TextId::ImportReset), QDialogButtonBox::ResetRole);
     take->setObjectName(QStringLiteral("take"));
     cancel->setObjectName(QStringLiteral("cancel"));
     reset->setObjectName(QStringLiteral("reset"));
