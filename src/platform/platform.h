@@ -63,8 +63,11 @@ class Platform {
                                                   int& filterIndex) = 0;
 
     // Before an image is imported: the options to import it by, which
-    // preview(options) shows the result of. Nothing cancels the load.
-    virtual std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer& preview) = 0;
+    // preview(options) shows the result of. Nothing cancels the load. A
+    // platform that asks nobody imports by the defaults.
+    virtual std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer& /*preview*/) {
+        return ImportOptions{};
+    }
 
     // Today's date as mm-dd-yyyy.
     virtual std::string todayDate() = 0;
