@@ -15,7 +15,7 @@ void BM_PaintingMoveEvent(benchmark::State& state) {
     window.form_load();
     double x = 3;
     for (auto _ : state) {
-        window.mouseMove(buttonLeft, x, 300.5);
+        window.mouseMove(MouseButtons::Left, x, 300.5);
         x = x >= 640 ? 3 : x + 4;
         benchmark::DoNotOptimize(window.state().cellGrid(50, 1));
     }

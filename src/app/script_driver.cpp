@@ -72,8 +72,9 @@ void dumpState(const MainWindow& w, std::ostream& out) {
         first = false;
     }
     out << "\n";
-    out << "pointer=" << w.windowPointer() << " " << w.portraitPointer() << " "
-        << w.landschaftPointer() << "\n";
+    out << "pointer=" << pointerNumber(w.windowPointer()) << " "
+        << pointerNumber(w.portraitPointer()) << " " << pointerNumber(w.landschaftPointer())
+        << "\n";
     out << "dialogName=" << w.dialogName() << "\n";
     out << "redoAvailable=" << int{w.redoAvailable()} << "\n";
 }
@@ -177,16 +178,19 @@ class Driver {
             expectWords(3);
             const long button = wholeNumber(words[0], 1, 4);
             if (button == 3) throw ScriptError("bad button: " + shown(words[0]));
-            window_.mousePress(static_cast<int>(button), number(words[1]), number(words[2]));
+            window_.mousePress(static_cast<MouseButtons>(button), number(words[1]),
+                               number(words[2]));
         } else if (command == "move") {
             expectWords(3);
             const long buttons = wholeNumber(words[0], 0, 7);
-            window_.mouseMove(static_cast<int>(buttons), number(words[1]), number(words[2]));
+            window_.mouseMove(static_cast<MouseButtons>(buttons), number(words[1]),
+                              number(words[2]));
         } else if (command == "release") {
             expectWords(3);
             const long button = wholeNumber(words[0], 1, 4);
             if (button == 3) throw ScriptError("bad button: " + shown(words[0]));
-            window_.mouseRelease(static_cast<int>(button), number(words[1]), number(words[2]));
+            window_.mouseRelease(static_cast<MouseButtons>(button), number(words[1]),
+                                 number(words[2]));
         } else if (command == "answer") {
             expectWords(1);
             if (words[0] == "yes") {

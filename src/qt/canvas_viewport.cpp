@@ -202,8 +202,8 @@ void CanvasViewport::keyPressEvent(QKeyEvent* event) {
             if (modifiers != Qt::NoModifier) break;
             endKeyStroke();
             // A click at the cursor: one stroke of one cell.
-            emit penPressed(buttonLeft, cursorCentre());
-            emit penReleased(buttonLeft, cursorCentre());
+            emit penPressed(MouseButtons::Left, cursorCentre());
+            emit penReleased(MouseButtons::Left, cursorCentre());
             event->accept();
             return;
         default:
@@ -216,13 +216,13 @@ void CanvasViewport::keyPressEvent(QKeyEvent* event) {
             // is let go.
             if (!keyStroke_) {
                 keyStroke_ = true;
-                emit penPressed(buttonLeft, cursorCentre());
+                emit penPressed(MouseButtons::Left, cursorCentre());
             }
-            if (moveCursor(rows, columns)) emit penMoved(buttonLeft, cursorCentre());
+            if (moveCursor(rows, columns)) emit penMoved(MouseButtons::Left, cursorCentre());
         } else {
             endKeyStroke();
             // A move without a button: the readout follows the cursor.
-            if (moveCursor(rows, columns)) emit penMoved(0, cursorCentre());
+            if (moveCursor(rows, columns)) emit penMoved(MouseButtons::None, cursorCentre());
         }
         event->accept();
         return;
@@ -238,7 +238,7 @@ void CanvasViewport::keyReleaseEvent(QKeyEvent* event) {
 void CanvasViewport::endKeyStroke() {
     if (!keyStroke_) return;
     keyStroke_ = false;
-    emit penReleased(buttonLeft, cursorCentre());
+    emit penReleased(MouseButtons::Left, cursorCentre());
 }
 
 bool CanvasViewport::moveCursor(int rows, int columns) {
@@ -262,7 +262,7 @@ void CanvasViewport::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         magnifier_.ensureVisible(view_->cursorFrame());
         scrolled();
-        emit penMoved(0, cursorCentre());
+        emit penMoved(MouseButtons::None, cursorCentre());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "canvas/raster.h"
 #include "model/page_format.h"
 #include "qt/magnifier.h"
+#include "window/mouse.h"
 
 class QScrollBar;
 
@@ -69,9 +70,9 @@ class CanvasViewport : public QWidget {
     void magnificationChanged(int magnification);
     void gridChanged(bool on);
     // The keyboard's pen, in the mouse's terms: window coordinates at 100 %.
-    void penPressed(int button, QPointF window);
-    void penMoved(int buttons, QPointF window);
-    void penReleased(int button, QPointF window);
+    void penPressed(zil::MouseButtons button, QPointF window);
+    void penMoved(zil::MouseButtons buttons, QPointF window);
+    void penReleased(zil::MouseButtons button, QPointF window);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

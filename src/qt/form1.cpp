@@ -128,7 +128,7 @@ QWidget* Form1::createControl(const ControlSpec& entry) {
             break;
         case ControlKind::PictureBox:
             w = readout_ = new ReadoutBox(this);
-            readout_->setCursor(pointerCursor(pointerIcon));
+            readout_->setCursor(pointerCursor(Pointer::Icon));
             readout_->setAttribute(Qt::WA_NoMousePropagation);
             break;
         case ControlKind::Button: {
@@ -357,7 +357,7 @@ void Form1::endProgram() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void Form1::setPointer(QWidget* widget, int shape, int& shown) {
+void Form1::setPointer(QWidget* widget, Pointer shape, std::optional<Pointer>& shown) {
     if (widget == nullptr || shape == shown) return;
     widget->setCursor(pointerCursor(shape));
     shown = shape;

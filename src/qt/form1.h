@@ -129,7 +129,7 @@ class Form1 : public QWidget {
     void showCaption(const QString& caption);
     // Brings every widget in line with the logic after an event.
     void syncView();
-    void setPointer(QWidget* widget, int shape, int& shown);
+    void setPointer(QWidget* widget, Pointer shape, std::optional<Pointer>& shown);
     void releaseGrab();
     void endProgram();
 
@@ -141,9 +141,9 @@ class Form1 : public QWidget {
     CanvasView* canvas_ = nullptr;
     CanvasViewport* viewport_ = nullptr;
     ReadoutBox* readout_ = nullptr;
-    int windowPointerShown_ = -1;
-    int portraitPointerShown_ = -1;
-    int landschaftPointerShown_ = -1;
+    std::optional<Pointer> windowPointerShown_;
+    std::optional<Pointer> portraitPointerShown_;
+    std::optional<Pointer> landschaftPointerShown_;
     bool grabbing_ = false;
     Zoom zoom_;
     int baseFontPixels_ = 0;

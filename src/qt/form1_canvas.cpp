@@ -31,11 +31,11 @@ QRect logicalPlace(const ControlSpec& entry) {
                  QSize(std::abs(entry.width) + 1, std::abs(entry.height) + 1));
 }
 
-int buttonBits(Qt::MouseButtons buttons) {
-    int bits = 0;
-    if (buttons & Qt::LeftButton) bits |= buttonLeft;
-    if (buttons & Qt::RightButton) bits |= buttonRight;
-    if (buttons & Qt::MiddleButton) bits |= buttonMiddle;
+MouseButtons buttonBits(Qt::MouseButtons buttons) {
+    MouseButtons bits = MouseButtons::None;
+    if (buttons & Qt::LeftButton) bits |= MouseButtons::Left;
+    if (buttons & Qt::RightButton) bits |= MouseButtons::Right;
+    if (buttons & Qt::MiddleButton) bits |= MouseButtons::Middle;
     return bits;
 }
 
@@ -56,12 +56,12 @@ void Form1::connectViewport() {
         }
     }
     // The keyboard's pen is the mouse's: the same handlers, the same steps.
-    connect(viewport_, &CanvasViewport::penPressed, this, [this](int button, QPointF at) {
+    connect(viewport_, &CanvasViewport::penPressed, this, [this](MouseButtons button, QPointF at) {
         if (logic_.ended()) return;
         logic_.mousePress(button, at.x(), at.y());
         syncView();
     });
-    connect(viewport_, &CanvasViewport::penMoved, this, [this](int buttons, QPointF at) {
+    connect(viewport_, &CanvasViewport::penMoved, this, [this](MouseButtons buttons, QPointF at) {
         if (logic_.ended()) return;
         logic_.mouseMove(buttons, at.x(), at.y());
         syncView();
@@ -71,7 +71,7 @@ void Form1::connectViewport() {
         syncZoomActions();
     });
     connect(viewport_, &CanvasViewport::magnificationChanged, this, &Form1::syncZoomActions);
-    connect(viewport_, &CanvasViewport::penReleased, this, [this](int button, QPointF at) {
+    connect(viewport_, &CanvasViewport::penReleased, this, [this](MouseButtons button, QPointF at) {
         if (logic_.ended()) return;
         logic_.mouseRelease(button, at.x(), at.y());
         syncView();
@@ -230,10 +230,10 @@ QPointF Form1::windowPoint(QPointF at) const {
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-    const int button = buttonBits(event->button());
-    if (logic_.ended() || button == 0) return;
+    const MouseButtons button = buttonBits(event->button());
+    if (logic_.ended() || button == MouseButtons::None) return;
     // Keep the moves of a drag coming when it leaves the window.
-    if (button == buttonLeft && isVisible() && !grabbing_) {
+    if (button == MouseButtons::Left && isVisible() && !grabbing_) {
         grabMouse();
         grabbing_ = true;
     }
@@ -241,7 +241,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     const QPoint inViewport = event->position().toPoint() - viewport_->pos();
     if (viewport_->rect().contains(inViewport)) {
         // The middle button drags the page; it still reaches the logic.
-        if (button == buttonMiddle) {
+        if (button == MouseButtons::Middle) {
             viewport_->beginPan(inViewport);
         } else {
             // A click into the canvas gives it the keys, the cursor on its cell.
@@ -270,8 +270,8 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) releaseGrab();
     if (event->button() == Qt::MiddleButton) viewport_->endPan();
-    const int button = buttonBits(event->button());
-    if (logic_.ended() || button == 0) return;
+    const MouseButtons button = buttonBits(event->button());
+    if (logic_.ended() || button == MouseButtons::None) return;
     const QPointF at = windowPoint(event->position());
     logic_.mouseRelease(button, at.x(), at.y());
 }

@@ -261,17 +261,18 @@ QIcon drawnWindowIcon() {
     return QIcon(pixmap);
 }
 
-QCursor pointerCursor(int shape) {
+QCursor pointerCursor(Pointer shape) {
     switch (shape) {
-        case pointerIcon:
+        case Pointer::Icon:
             return QCursor(iconPointerPicture(), 15, 15);
-        case pointerUpArrow:
+        case Pointer::UpArrow:
             return Qt::UpArrowCursor;
-        case pointerNoDrop:
+        case Pointer::NoDrop:
             return Qt::ForbiddenCursor;
-        default:
-            return Qt::ArrowCursor;
+        case Pointer::Default:
+            break;
     }
+    return Qt::ArrowCursor;
 }
 
 }  // namespace zil::qt

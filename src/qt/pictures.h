@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "window/control_table.h"
+#include "window/mouse.h"
 
 class QPainter;
 
@@ -29,6 +30,6 @@ void paintDocumentIcon(QPainter& painter, qreal side, const QString& kind);
 
 // The pointer for a shape number of the logic (0 default, 4 icon, 10 up arrow,
 // 12 no-drop).
-QCursor pointerCursor(int shape);
+QCursor pointerCursor(Pointer shape);
 
 }  // namespace zil::qt

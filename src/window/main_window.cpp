@@ -87,8 +87,8 @@ void MainWindow::setPageFormat(PageFormat format) {
     state_.geometry = geometryOf(format);
     state_.header.pageFormat = format;
     const bool portrait = format == PageFormat::Portrait;
-    portraitPointer_ = portrait ? pointerNoDrop : pointerIcon;
-    landschaftPointer_ = portrait ? pointerIcon : pointerNoDrop;
+    portraitPointer_ = portrait ? Pointer::NoDrop : Pointer::Icon;
+    landschaftPointer_ = portrait ? Pointer::Icon : Pointer::NoDrop;
 }
 
 // One undo step for an edit of the whole picture, then the redraw.

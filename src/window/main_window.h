@@ -16,19 +16,9 @@
 #include "platform/platform.h"
 #include "window/commands.h"
 #include "window/control_table.h"
+#include "window/mouse.h"
 
 namespace zil {
-
-// Pointer shape numbers.
-inline constexpr int pointerDefault = 0;
-inline constexpr int pointerIcon = 4;
-inline constexpr int pointerUpArrow = 10;
-inline constexpr int pointerNoDrop = 12;
-
-// Mouse button bits.
-inline constexpr int buttonLeft = 1;
-inline constexpr int buttonRight = 2;
-inline constexpr int buttonMiddle = 4;
 
 class MainWindow {
   public:
@@ -53,9 +43,9 @@ class MainWindow {
     // A stroke runs from a left press (or a move with the left button alone
     // held) to the release of a button, a press, a move without the left
     // button alone, or any other command; its moves join their cells.
-    void mousePress(int button, double x, double y);
-    void mouseMove(int buttons, double x, double y);
-    void mouseRelease(int button, double x, double y);
+    void mousePress(MouseButtons button, double x, double y);
+    void mouseMove(MouseButtons buttons, double x, double y);
+    void mouseRelease(MouseButtons button, double x, double y);
     // The title bar's close button.
     void closeRequested();
     // Undo and redo of whole steps (a stroke, an operation, a format switch),
@@ -79,9 +69,9 @@ class MainWindow {
     bool isShown(Control control) const { return shown_[indexOf(control)]; }
     const std::string& readout() const { return readout_; }
     const std::string& caption() const { return caption_; }
-    int windowPointer() const { return windowPointer_; }
-    int portraitPointer() const { return portraitPointer_; }
-    int landschaftPointer() const { return landschaftPointer_; }
+    Pointer windowPointer() const { return windowPointer_; }
+    Pointer portraitPointer() const { return portraitPointer_; }
+    Pointer landschaftPointer() const { return landschaftPointer_; }
     const std::string& dialogName() const { return dialogName_; }
     bool ended() const { return ended_; }
     bool undoAvailable() const { return history_.canUndo(); }
@@ -180,9 +170,9 @@ class MainWindow {
     std::array<bool, kControlCount> shown_{};
     std::string readout_;
     std::string caption_{kProgramCaption};
-    int windowPointer_ = pointerDefault;
-    int portraitPointer_ = pointerDefault;
-    int landschaftPointer_ = pointerDefault;
+    Pointer windowPointer_ = Pointer::Default;
+    Pointer portraitPointer_ = Pointer::Default;
+    Pointer landschaftPointer_ = Pointer::Default;
     std::string dialogName_;
     int dialogFilterIndex_ = 1;
     bool ended_ = false;

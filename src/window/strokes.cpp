@@ -31,10 +31,10 @@ void MainWindow::storeCell(int row, int column, Cell value) {
     cell = value;
 }
 
-void MainWindow::mousePress(int button, double x, double y) {
+void MainWindow::mousePress(MouseButtons button, double x, double y) {
     endStroke();
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
-    if (button != buttonLeft) return;
+    if (button != MouseButtons::Left) return;
     beginStroke(p.row, p.column);
     paintAt(p.boxX, p.boxY);
     // A press inside the window is never left of or above row/column 1; the
@@ -45,11 +45,11 @@ void MainWindow::mousePress(int button, double x, double y) {
     }
 }
 
-void MainWindow::mouseMove(int buttons, double x, double y) {
+void MainWindow::mouseMove(MouseButtons buttons, double x, double y) {
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     double column = p.column < 0 ? 0 : p.column;
     double row = p.row < 0 ? 0 : p.row;
-    if (buttons == buttonLeft) {
+    if (buttons == MouseButtons::Left) {
         // A drag that enters from outside begins a stroke here.
         if (!stroking_) beginStroke(row, column);
         // A fast drag skips cells: the stroke joins them, on the page only.
@@ -64,18 +64,18 @@ void MainWindow::mouseMove(int buttons, double x, double y) {
         endStroke();
     }
     if (column > state_.geometry.columnLimit || row > state_.geometry.rowLimit) {
-        windowPointer_ = pointerDefault;
+        windowPointer_ = Pointer::Default;
         setReadout("");
         return;
     }
-    windowPointer_ = pointerUpArrow;
+    windowPointer_ = Pointer::UpArrow;
     setReadout(readoutText(static_cast<long long>(column), static_cast<long long>(row)));
-    if (buttons != buttonLeft) return;
+    if (buttons != MouseButtons::Left) return;
     paintAt(p.boxX, p.boxY);
     storeCell(static_cast<int>(row), static_cast<int>(column), penCode(canvas_.mode()));
 }
 
-void MainWindow::mouseRelease(int /*button*/, double /*x*/, double /*y*/) { endStroke(); }
+void MainWindow::mouseRelease(MouseButtons /*button*/, double /*x*/, double /*y*/) { endStroke(); }
 
 void MainWindow::beginStroke(double row, double column) {
     stroking_ = true;

@@ -141,8 +141,8 @@ class CanvasViewportTest : public QObject {
             // (QTest would take (0, 0) for the widget's middle).
             const QPointF window = viewport->magnifier().toWindow(p);
             const QPointF pixel(std::floor(window.x()), std::floor(window.y()));
-            reference.logic().mousePress(zil::buttonLeft, pixel.x(), pixel.y());
-            reference.logic().mouseRelease(zil::buttonLeft, pixel.x(), pixel.y());
+            reference.logic().mousePress(zil::MouseButtons::Left, pixel.x(), pixel.y());
+            reference.logic().mouseRelease(zil::MouseButtons::Left, pixel.x(), pixel.y());
             QVERIFY(onlyCellIs(reference.logic().state().cellGrid, cell, zil::penBlack));
 
             form.logic().state().cellGrid = zil::CellGrid();

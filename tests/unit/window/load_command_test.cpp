@@ -53,8 +53,8 @@ struct Window {
         window.form_load();
         window.loadFile(kFixtures + "Haus.zil");
         window.run(zil::CommandId::Landscape);
-        window.mousePress(buttonLeft, 30, 40);
-        window.mouseRelease(buttonLeft, 30, 40);
+        window.mousePress(MouseButtons::Left, 30, 40);
+        window.mouseRelease(MouseButtons::Left, 30, 40);
         platform.events.clear();
     }
     QueuedPlatform platform;

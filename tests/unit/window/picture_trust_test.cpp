@@ -33,13 +33,13 @@ class PictureTest : public ::testing::Test {
     const PageGeometry& geometry() const { return w.state().geometry; }
     void press(int row, int column) {
         const auto [x, y] = middleOf(row, column, geometry());
-        w.mousePress(buttonLeft, x, y);
+        w.mousePress(MouseButtons::Left, x, y);
     }
-    void drag(int row, int column, int buttons = buttonLeft) {
+    void drag(int row, int column, MouseButtons buttons = MouseButtons::Left) {
         const auto [x, y] = middleOf(row, column, geometry());
         w.mouseMove(buttons, x, y);
     }
-    void release() { w.mouseRelease(buttonLeft, 0, 0); }
+    void release() { w.mouseRelease(MouseButtons::Left, 0, 0); }
     std::vector<std::pair<int, int>> cellsHolding(Cell value) const {
         std::vector<std::pair<int, int>> cells;
         for (int r = 0; r <= kLastIndex; ++r) {
@@ -79,10 +79,13 @@ TEST_F(PictureTest, WhatEndsAStrokeAndWhatBeginsOne) {
     } cases[] = {
         {"nothing", [](PictureTest&) {}, true},
         {"a release", [](PictureTest& t) { t.release(); }, false},
-        {"a right release", [](PictureTest& t) { t.w.mouseRelease(buttonRight, 0, 0); }, false},
-        {"a move without a button", [](PictureTest& t) { t.drag(2, 2, 0); }, false},
-        {"a move with two buttons", [](PictureTest& t) { t.drag(2, 2, 3); }, false},
-        {"a right press", [](PictureTest& t) { t.w.mousePress(buttonRight, 9, 9); }, false},
+        {"a right release", [](PictureTest& t) { t.w.mouseRelease(MouseButtons::Right, 0, 0); },
+         false},
+        {"a move without a button", [](PictureTest& t) { t.drag(2, 2, MouseButtons::None); },
+         false},
+        {"a move with two buttons",
+         [](PictureTest& t) { t.drag(2, 2, MouseButtons::Left | MouseButtons::Right); }, false},
+        {"a right press", [](PictureTest& t) { t.w.mousePress(MouseButtons::Right, 9, 9); }, false},
         {"a click", [](PictureTest& t) { t.w.click(Control::Command1); }, false},
         {"an undo", [](PictureTest& t) { t.w.undo(); }, false},
     };
@@ -147,7 +150,7 @@ TEST_F(PictureTest, OnlyChangesAreSteps) {
     w.state().cellGrid.fill(penWhite);
     w.click(Control::norm);  // nothing to trim
     EXPECT_FALSE(w.undoAvailable());
-    w.mousePress(buttonLeft, 100, 649);  // row 109: past the portrait limit, nothing stored
+    w.mousePress(MouseButtons::Left, 100, 649);  // row 109: past the portrait limit, nothing stored
     EXPECT_FALSE(w.undoAvailable());
 }
 

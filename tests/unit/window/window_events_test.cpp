@@ -46,9 +46,9 @@ TEST(WindowEvents, EachChangeIsToldOnceAsItHappens) {
     EXPECT_EQ(platform.events, (std::vector<std::string>{"history", "loaded " + haus}));
 
     platform.events.clear();
-    window.mousePress(buttonLeft, 30, 40);
-    window.mouseMove(buttonLeft, 40, 40);
-    window.mouseRelease(buttonLeft, 40, 40);
+    window.mousePress(MouseButtons::Left, 30, 40);
+    window.mouseMove(MouseButtons::Left, 40, 40);
+    window.mouseRelease(MouseButtons::Left, 40, 40);
     // The stroke's first cell marks the picture and records the step; its
     // later cells tell nothing new.
     EXPECT_EQ(platform.events, (std::vector<std::string>{"modified", "history"}));

@@ -49,8 +49,8 @@ TEST_F(WindowTest, StartState) {
     EXPECT_TRUE(w.state().header.headerText.isBlank());
     EXPECT_FALSE(w.state().isModified);
     EXPECT_EQ(grid(), CellGrid{});
-    EXPECT_EQ(w.portraitPointer(), pointerNoDrop);
-    EXPECT_EQ(w.landschaftPointer(), pointerIcon);
+    EXPECT_EQ(w.portraitPointer(), Pointer::NoDrop);
+    EXPECT_EQ(w.landschaftPointer(), Pointer::Icon);
     EXPECT_EQ(w.canvas().mode(), Pen::Black);
     EXPECT_TRUE(w.isShown(Control::schwarz));
     EXPECT_FALSE(w.isShown(Control::links));
@@ -91,16 +91,19 @@ TEST(ControlTable, NamesComeInOnlyAsTheTableSpellsThem) {
 
 TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
     struct Case {
-        int button;
+        MouseButtons button;
         double x, y;
         int row, column;  // -1: nothing stored
         bool modified;
     };
     const Case cases[] = {
-        {buttonLeft, 10, 20, 4, 3, true},          {buttonRight, 10, 20, -1, -1, false},
-        {buttonMiddle, 10, 20, -1, -1, false},     {buttonLeft, 100, 649, -1, -1, true},
-        {buttonLeft, 700, 300, -1, -1, true},      {buttonLeft, -50, -7.5, -1, -1, true},
-        {buttonLeft, 1e300, -1e300, -1, -1, true},
+        {MouseButtons::Left, 10, 20, 4, 3, true},
+        {MouseButtons::Right, 10, 20, -1, -1, false},
+        {MouseButtons::Middle, 10, 20, -1, -1, false},
+        {MouseButtons::Left, 100, 649, -1, -1, true},
+        {MouseButtons::Left, 700, 300, -1, -1, true},
+        {MouseButtons::Left, -50, -7.5, -1, -1, true},
+        {MouseButtons::Left, 1e300, -1e300, -1, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -115,24 +118,24 @@ TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
 }
 
 TEST_F(WindowTest, MoveClampsToColumnZeroAndShowsTheReadout) {
-    w.mouseMove(buttonLeft, -20, 50);  // dragged past the left edge
+    w.mouseMove(MouseButtons::Left, -20, 50);  // dragged past the left edge
     EXPECT_EQ(grid()(9, 0), penBlack);
     EXPECT_EQ(w.readout(), " 0 : 9 ");
-    EXPECT_EQ(w.windowPointer(), pointerUpArrow);
+    EXPECT_EQ(w.windowPointer(), Pointer::UpArrow);
 
-    w.mouseMove(buttonLeft | buttonRight, 10, 20);
+    w.mouseMove(MouseButtons::Left | MouseButtons::Right, 10, 20);
     EXPECT_EQ(grid()(4, 3), penUnset);
 
-    w.mouseMove(0, 700, 300);
+    w.mouseMove(MouseButtons::None, 700, 300);
     EXPECT_EQ(w.readout(), "");
-    EXPECT_EQ(w.windowPointer(), pointerDefault);
+    EXPECT_EQ(w.windowPointer(), Pointer::Default);
 }
 
 TEST_F(WindowTest, MarkerCellShowsRedUntilTheNextRedraw) {
     w.click(Control::Weitere);
     w.click(Control::Wertsetzen);
     EXPECT_TRUE(w.isShown(Control::Größe));
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     EXPECT_EQ(grid()(4, 3), penMarker);
     EXPECT_EQ(w.canvas().pixel(7, 18), kForegroundPixel);
     w.click(Control::portrait);
@@ -156,11 +159,11 @@ TEST_F(WindowTest, WeitereHidesFourButShowsThree) {
 }
 
 TEST_F(WindowTest, DirectSaveFailureIsReportedAndKeepsTheOldFile) {
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     p.files = {path("Haus.zil")};
     w.click(Control::Command5);
     ASSERT_EQ(fs::file_size(path("Haus.zil")), 36u);  // cell (4, 3): 4 rows of 1 byte
-    w.mousePress(buttonLeft, 30, 20);
+    w.mousePress(MouseButtons::Left, 30, 20);
     // The target turns into a folder: the write must fail and say so.
     fs::rename(path("Haus.zil"), path("alt.zil"));
     fs::create_directory(path("Haus.zil"));
@@ -185,7 +188,7 @@ TEST_F(WindowTest, ImageTooLargeToImportLeavesThePictureAsItWas) {
         {"height past 65535, top-down", {8, -65536}, 0},
         {"2 GiB behind a height past 65535", {8, 70000}, std::uintmax_t{2} << 30},
     };
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     w.click(Control::Landschaft);
     p.files = {path("Bild.zil")};
     w.click(Control::Command5);
@@ -226,7 +229,7 @@ TEST_F(WindowTest, LoadThatCannotOpenItsFileSaysWhy) {
         {"FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
          "keine gew\u00f6hnliche Datei"},
     };
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     p.files = {path("Bild.zil")};
     w.click(Control::Command5);
     const PictureState before = w.state();
@@ -271,7 +274,7 @@ TEST_F(WindowTest, LoadOfAnUnreadableFileSaysPermissionIsMissing) {
 TEST_F(WindowTest, NewPictureClearsEveryCellIncludingTheHiddenLine) {
     w.state().cellGrid(0, 0) = penBlack;
     w.state().cellGrid(163, 163) = penMarker;
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     p.answers = {Answer::No};
     w.click(Control::Command7);
     CellGrid white{};
@@ -313,7 +316,7 @@ void expectSameAsTheDialog(const std::string& file, bool paintFirst, std::deque<
     MainWindow a{viaDialog}, b{viaPath};
     for (auto [window, platform] : {std::pair{&a, &viaDialog}, std::pair{&b, &viaPath}}) {
         window->form_load();
-        if (paintFirst) window->mousePress(buttonLeft, 10, 20);
+        if (paintFirst) window->mousePress(MouseButtons::Left, 10, 20);
         platform->answers = answers;
         platform->date = "12-25-2016";
         platform->events.clear();
@@ -362,7 +365,7 @@ TEST(FileDrop, AsksAboutUnsavedChangesThenLoadsAsBildLaden) {
 }
 
 TEST_F(WindowTest, DroppedFileAfterYesIsLoadedOnceTheChangesAreSaved) {
-    w.mousePress(buttonLeft, 10, 20);
+    w.mousePress(MouseButtons::Left, 10, 20);
     p.answers = {Answer::Yes};
     p.files.emplace_back(path("gemalt.zil"));  // the save-as dialog of the save
     p.events.clear();
