@@ -93,15 +93,22 @@ void BM_DitherVsPlain(benchmark::State& state) {
     zil::ImportOptions dither;
     dither.dither = true;
     double plainTotal = 0, ditherTotal = 0;
+    bool ditherFirst = false;
     for (auto _ : state) {
-        auto start = Clock::now();
-        const zil::LoadOutcome plain = zil::readPicture(file.path(), kinds[kind]);
-        const double plainTime = milliseconds(Clock::now() - start);
-        start = Clock::now();
-        const zil::LoadOutcome dithered = zil::readPicture(file.path(), kinds[kind], dither);
-        const double ditherTime = milliseconds(Clock::now() - start);
-        if (!std::holds_alternative<zil::PictureLoaded>(plain) ||
-            !std::holds_alternative<zil::PictureLoaded>(dithered)) {
+        // Each first every other time: neither gains from the other's reads.
+        double plainTime = 0, ditherTime = 0;
+        bool ok = true;
+        for (int k = 0; k < 2; ++k) {
+            const bool dithering = (k == 0) == ditherFirst;
+            const auto start = Clock::now();
+            const zil::LoadOutcome outcome =
+                dithering ? zil::readPicture(file.path(), kinds[kind], dither)
+                          : zil::readPicture(file.path(), kinds[kind]);
+            (dithering ? ditherTime : plainTime) = milliseconds(Clock::now() - start);
+            ok = ok && std::holds_alternative<zil::PictureLoaded>(outcome);
+        }
+        ditherFirst = !ditherFirst;
+        if (!ok) {
             state.SkipWithError("import failed");
             return;
         }
