@@ -11,6 +11,9 @@
 // peak_rss_MB (the process's peak resident memory after the imports).
 // BM_PngVsSpng and BM_JpegVsLibjpeg: decode_ms (the library decoding the
 // whole image to RGB(A) in memory), import_ms, ratio = import_ms / decode_ms.
+// BM_OneBitPngVsSpng: the all-black one-bit PNG of 16 384 x 16 384 pixels
+// (32 KB, the largest image the pixel limit lets through), decode_ms is
+// libspng decoding it to one bit a pixel alone; ratio as above.
 // BM_ByteCounts/K: the one-bit tally's inner loop, variant K of those this
 // CPU runs (its name is the label), over a 256 KiB chunk of 31-row runs.
 
@@ -290,6 +293,27 @@ void BM_PngVsSpng(benchmark::State& state) {
     importVsDecode(state, file, spngDecode);
 }
 BENCHMARK(BM_PngVsSpng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+bool spngDecodeOwnDepth(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), &spng_ctx_free);
+    std::size_t size = 0;
+    bool ok = spng_set_png_file(ctx.get(), f) == 0 &&
+              spng_decoded_image_size(ctx.get(), SPNG_FMT_RAW, &size) == 0;
+    std::vector<std::uint8_t> image(size);
+    ok = ok && spng_decode_image(ctx.get(), image.data(), size, SPNG_FMT_RAW, 0) == 0;
+    benchmark::DoNotOptimize(image.data());
+    std::fclose(f);
+    return ok;
+}
+
+void BM_OneBitPngVsSpng(benchmark::State& state) {
+    static const ImageFile file(
+        zil::test::pngBitsImage(16384, 16384, {}, [](int, int) { return 0; }), "onebit", ".png");
+    importVsDecode(state, file, spngDecodeOwnDepth);
+}
+BENCHMARK(BM_OneBitPngVsSpng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_JpegVsLibjpeg(benchmark::State& state) {
     static const ImageFile file(zil::test::jpegImage(1600, 1200, photoPixel), "photo", ".jpg");
