@@ -27,11 +27,19 @@
 namespace zil {
 
 inline constexpr int kMaxImageEdge = 65535;
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 // Beside the edge: a small file can promise an image whose decoding alone
 // would hold the window for minutes.
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 28;
 // What one decode may take of memory (the JPEG library's working memory).
 inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{256} << 20;
+#else
+// The fuzz build takes an input that decodes for seconds or takes much
+// memory for a finding: there the largest images the limits let through
+// would be, under the sanitizers, so the limits are lower.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 22;
+inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{32} << 20;
+#endif
 
 // Whether an image of this size is refused as too large before any pixel.
 constexpr bool imageTooLarge(std::int64_t width, std::int64_t height) {

@@ -43,12 +43,14 @@ struct ProgressManager {
 [[noreturn]] void onError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
-// Nothing is printed. A file that ends early is a warning; where it ended
-// says how many rows it held.
+// Nothing is printed. A file that ends early, or whose scan data stops
+// before a marker, is a warning; where that happened says how many rows the
+// file held.
 void onMessage(j_common_ptr /*info*/) {}
 void onWarning(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    if (level >= 0 || errors->ended || info->err->msg_code != JWRN_JPEG_EOF) return;
+    const int code = info->err->msg_code;
+    if (level >= 0 || errors->ended || (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER)) return;
     auto* cinfo = reinterpret_cast<j_decompress_ptr>(info);
     errors->ended = true;
     errors->endScan = cinfo->input_scan_number;
