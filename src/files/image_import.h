@@ -36,8 +36,9 @@ inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{256} << 20;
 #else
 // The fuzz build takes an input that decodes for seconds or takes much
 // memory for a finding: there the largest images the limits let through
-// would be, under the sanitizers, so the limits are lower.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 22;
+// would be, under the sanitizers, so the limits are lower (every decoding
+// path still runs at 2^16 pixels).
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 16;
 inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{32} << 20;
 #endif
 
