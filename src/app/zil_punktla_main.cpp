@@ -22,26 +22,23 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// German, like the window and zil_convert.
-constexpr char kUsage[] = "Aufruf: zil_punktla [DATEI]\n";
-// %1: the pictures' extensions, %2: the images'.
-constexpr char kAbout[] =
-    "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (%1 oder ein Bild: %2) "
-    "wird nach dem Start geladen wie mit \"Bild laden\".";
-constexpr char kOptions[] =
-    "\n"
-    "  -h, --help     zeigt diese Hilfe\n"
-    "  -v, --version  zeigt die Version\n";
 constexpr std::size_t kHelpWidth = 84;
 
+// In the language the environment asks for, as the window and the other
+// programs speak.
+std::string text(zil::TextId id) {
+    static const zil::Language language = zil::languageOfEnvironment();
+    return std::string(zil::textIn(language, id));
+}
+
 std::string helpText() {
-    std::string help(kUsage);
+    std::string help = text(zil::TextId::WindowUsage);
     help += '\n';
-    help += zil::wrapText(
-        zil::withArguments(std::string(kAbout), {zil::extensionList(zil::KindGroup::Pictures),
-                                                 zil::extensionList(zil::KindGroup::Images)}),
-        kHelpWidth);
-    help += kOptions;
+    help += zil::wrapText(zil::withArguments(text(zil::TextId::WindowAbout),
+                                             {zil::extensionList(zil::KindGroup::Pictures),
+                                              zil::extensionList(zil::KindGroup::Images)}),
+                          kHelpWidth);
+    help += text(zil::TextId::WindowOptions);
     return help;
 }
 
@@ -52,7 +49,8 @@ QStringList argumentList(int argc, char* argv[]) {
 }
 
 int usageError(const QString& reason) {
-    std::fprintf(stderr, "zil_punktla: %s\n%s", qPrintable(reason), kUsage);
+    std::fprintf(stderr, "zil_punktla: %s\n%s", reason.toLocal8Bit().constData(),
+                 text(zil::TextId::WindowUsage).c_str());
     return kUsageError;
 }
 
@@ -70,14 +68,18 @@ int main(int argc, char* argv[]) {
     if (!parser.parse(argumentList(argc, argv))) {
         const QStringList unknown = parser.unknownOptionNames();
         return usageError(unknown.isEmpty()
-                              ? QStringLiteral("ungültiger Aufruf")
-                              : QStringLiteral("unbekannte Option \"%1\"").arg(unknown.first()));
+                              ? QString::fromStdString(text(zil::TextId::WindowBadCommandLine))
+                              : QString::fromStdString(text(zil::TextId::WindowUnknownOption))
+                                    .arg(unknown.first()));
     }
-    if (parser.isSet(help)) return zil::printInfoText("zil_punktla", helpText());
+    if (parser.isSet(help)) {
+        return zil::printInfoText("zil_punktla", helpText(), zil::languageOfEnvironment());
+    }
     if (parser.isSet(version))
-        return zil::printInfoText("zil_punktla", "zil_punktla " ZIL_VERSION "\n");
+        return zil::printInfoText("zil_punktla", "zil_punktla " ZIL_VERSION "\n",
+                                  zil::languageOfEnvironment());
     if (parser.positionalArguments().size() > 1) {
-        return usageError(QStringLiteral("nur eine DATEI kann geladen werden"));
+        return usageError(QString::fromStdString(text(zil::TextId::WindowOneFileOnly)));
     }
     // The file's name as the bytes it was given in: a name that is not valid
     // in the system's encoding cannot go through QString and back.

@@ -214,6 +214,19 @@ constexpr std::array<Row, kTextCount> kTexts{{
     {TextId::ImportTake, "Übernehmen", "Take over"},
     {TextId::ImportCancel, "Abbrechen", "Cancel"},
     {TextId::ImportReset, "Zurücksetzen", "Reset"},
+    {TextId::WindowUsage, "Aufruf: zil_punktla [DATEI]\n", "Usage: zil_punktla [FILE]\n"},
+    // %1: the pictures' extensions, %2: the images'.
+    {TextId::WindowAbout,
+     "Zeichnet kleine Schwarz-Weiß-Zellbilder mit der Maus. Eine DATEI (%1 oder ein Bild: %2) "
+     "wird nach dem Start geladen wie mit \"Bild laden\".",
+     "Draws small black-and-white cell pictures with the mouse. A FILE (%1 or an image: %2) "
+     "is loaded after the start as \"Bild laden\" does."},
+    {TextId::WindowOptions,
+     "\n  -h, --help     zeigt diese Hilfe\n  -v, --version  zeigt die Version\n",
+     "\n  -h, --help     shows this help\n  -v, --version  shows the version\n"},
+    {TextId::WindowBadCommandLine, "ungültiger Aufruf", "invalid command line"},
+    {TextId::WindowUnknownOption, "unbekannte Option \"%1\"", "unknown option \"%1\""},
+    {TextId::WindowOneFileOnly, "nur eine DATEI kann geladen werden", "only one FILE can be loaded"},
 }};
 // clang-format on
 

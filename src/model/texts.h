@@ -200,6 +200,13 @@ enum class TextId {
     ImportTake,
     ImportCancel,
     ImportReset,
+    // zil_punktla's command line
+    WindowUsage,
+    WindowAbout,
+    WindowOptions,
+    WindowBadCommandLine,
+    WindowUnknownOption,
+    WindowOneFileOnly,
     Count
 };
 
