@@ -194,8 +194,7 @@ SelectionOutcome Selection::erase(SelectionPage page) {
     PictureSnapshot before{page.grid, page.pageFormat};
     whitenCells(page.grid, *selected_);
     out.redraw = true;
-    if (page.grid != before.grid)
-        out.step = SelectionOutcome::Step{before, SelectionEdit::Delete};
+    if (page.grid != before.grid) out.step = SelectionOutcome::Step{before, SelectionEdit::Delete};
     return out;
 }
 

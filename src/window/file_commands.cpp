@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "files/save_naming.h"
 #include "files/image_import.h"
+#include "files/save_naming.h"
 #include "window/main_window.h"
 #include "window/ui_texts.h"
 
