@@ -35,7 +35,10 @@ MainFrame::MainFrame(QSettings& settings, QWidget* parent)
     buildMenus();
     connect(form_, &Form1::programEnded, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
-    connect(form_, &Form1::zoomChanged, this, [this] { fitToForm(); });
+    connect(form_, &Form1::zoomChanged, this, [this] {
+        fitToForm();
+        updateItems();
+    });
     connect(form_, &Form1::viewSynced, this, &MainFrame::updateItems);
     // Loads and saves both put their file first among the recent files.
     connect(form_, &Form1::pictureLoaded, this, &MainFrame::noteFile);
@@ -93,6 +96,8 @@ void MainFrame::buildMenus() {
     }
     size->addSeparator();
     add(size, {CommandId::WindowLarger, CommandId::WindowSmaller});
+    // The screen may have changed since: what fits is worked out on opening.
+    connect(size, &QMenu::aboutToShow, this, &MainFrame::updateItems);
     add(view,
         {CommandId::MagnifyIn, CommandId::MagnifyOut, CommandId::MagnifyReset, CommandId::Grid});
     view->addSeparator();

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QScreen>
@@ -672,6 +673,64 @@ class CanvasViewportTest : public QObject {
         }
         QCOMPARE(changed.size(), QSize(4, 6));
         QCOMPARE(painted, QRegion(view->viewRect(changed.translated(2, 2))));
+    }
+
+    // Ansicht holds the magnifier's steps and the grid; the window sizes sit
+    // in its "Fenstergröße", greyed where the window would not fit.
+    void viewMenuHoldsMagnifierGridAndWindowSizes() {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+        zil::qt::MainFrame frame(settings);
+        Form1& form = frame.form();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        form.startOnScreen(settings);
+        QMenu* view = nullptr;
+        for (QAction* top : frame.menuBar()->actions()) {
+            if (top->text() == QStringLiteral("&Ansicht")) view = top->menu();
+        }
+        QVERIFY(view != nullptr);
+        const auto find = [](QMenu* menu, const QString& text) -> QAction* {
+            for (QAction* a : menu->actions()) {
+                if (a->text() == text) return a;
+            }
+            return nullptr;
+        };
+        QAction* sizes = find(view, QStringLiteral("Fenstergröße"));
+        QVERIFY(sizes != nullptr && sizes->menu() != nullptr);
+        const int largest = form.largestZoomHere();
+        emit sizes->menu()->aboutToShow();
+        for (const int step : zil::qt::kZoomSteps) {
+            QAction* item = find(sizes->menu(), QStringLiteral("%1 %").arg(step));
+            QVERIFY(item != nullptr);
+            QCOMPARE(item->isEnabled(), step <= largest || step == form.zoomPercent());
+            QCOMPARE(item->isChecked(), step == form.zoomPercent());
+        }
+        QVERIFY(find(sizes->menu(), QStringLiteral("Fenster vergrößern")) != nullptr);
+        QVERIFY(find(sizes->menu(), QStringLiteral("Fenster verkleinern")) != nullptr);
+        find(sizes->menu(), QStringLiteral("50 %"))->trigger();
+        QCOMPARE(form.zoomPercent(), 50);
+        QCOMPARE(form.size(), QSize(394, 337));
+
+        QAction* in = find(view, QStringLiteral("Zellen vergrößern"));
+        QAction* out = find(view, QStringLiteral("Zellen verkleinern"));
+        QAction* whole = find(view, QStringLiteral("Ganze Seite"));
+        QAction* grid = find(view, QStringLiteral("Gitter"));
+        QVERIFY(in != nullptr && out != nullptr && whole != nullptr && grid != nullptr);
+        QVERIFY(in->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+        QCOMPARE(out->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(whole->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(grid->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        QVERIFY(!out->isEnabled() && !whole->isEnabled());
+        in->trigger();
+        QCOMPARE(form.viewport()->magnification(), 2);
+        QVERIFY(out->isEnabled() && whole->isEnabled());
+        whole->trigger();
+        QCOMPARE(form.viewport()->magnification(), 1);
+        QVERIFY(grid->isCheckable() && !grid->isChecked());
+        grid->trigger();
+        QVERIFY(form.viewport()->grid() && grid->isChecked());
+        QCOMPARE(settings.value(QStringLiteral("view/grid")).toBool(), true);
     }
 
     // The mapping itself: clamped scrolls, the content's size, ensureVisible.
