@@ -27,9 +27,6 @@ class TellingPlatform final : public Platform {
         if (saveTo.empty()) return std::nullopt;
         return saveTo;
     }
-    std::optional<ImportOptions> chooseImportOptions(const ImportPreviewer&) override {
-        return ImportOptions{};
-    }
     std::string todayDate() override { return "12-25-2016"; }
     void pictureLoaded(const std::string& path) override { events.push_back("loaded " + path); }
     void pictureSaved(const std::string& path) override { events.push_back("saved " + path); }
