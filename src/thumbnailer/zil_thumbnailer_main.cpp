@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "files/atomic_write.h"
+#include "files/picture_kinds.h"
+#include "model/text_encoding.h"
+#include "model/texts.h"
 #include "process/process_setup.h"
 #include "thumbnailer/thumbnail.h"
 
@@ -29,7 +32,8 @@ constexpr int kUsageError = 2;
 // German or English, as the user's locale asks (like the window).
 struct Texts {
     const char* usage;
-    const char* help;
+    const char* about;  // the help's first paragraph; %1: the kinds of pictures
+    const char* help;   // the rest of the help
     const char* badSize;
     const char* badOption;
     const char* noSize;
@@ -41,9 +45,8 @@ struct Texts {
 
 constexpr Texts kGerman{
     "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n",
-    "\n"
-    "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (zil, mok, vup, tib oder\n"
-    "qel) nach AUSGABE, eingepasst in GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.\n"
+    "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (%1) nach AUSGABE, eingepasst in "
+    "GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.",
     "\n"
     "  -s, --size GRÖSSE  größte Breite und Höhe in Pixeln, 1 bis 4096\n"
     "  -h, --help         zeigt diese Hilfe\n"
@@ -62,9 +65,8 @@ constexpr Texts kGerman{
 
 constexpr Texts kEnglish{
     "Usage: zil_thumbnailer -s SIZE INPUT OUTPUT\n",
-    "\n"
-    "Writes a PNG preview of the zil_punktla picture INPUT (zil, mok, vup, tib or qel)\n"
-    "to OUTPUT, fitted into SIZE x SIZE pixels with its aspect kept.\n"
+    "Writes a PNG preview of the zil_punktla picture INPUT (%1) to OUTPUT, fitted into SIZE x "
+    "SIZE pixels with its aspect kept.",
     "\n"
     "  -s, --size SIZE    largest width and height in pixels, 1 to 4096\n"
     "  -h, --help         shows this help\n"
@@ -87,6 +89,18 @@ zil::Language language() {
 }
 
 const Texts& texts() { return language() == zil::Language::German ? kGerman : kEnglish; }
+
+// The usage and the help, with the kinds it previews (those that are not
+// images: the desktop shows images itself).
+std::string helpText() {
+    constexpr std::size_t kWidth = 84;
+    std::string help(texts().usage);
+    help += '\n';
+    help += zil::wrapText(
+        zil::withArguments(texts().about, {zil::extensionList(zil::KindGroup::Pictures)}), kWidth);
+    help += texts().help;
+    return help;
+}
 
 int usageError(const char* reason) {
     std::fprintf(stderr, "zil_thumbnailer: %s\n%s", reason, texts().usage);
@@ -137,8 +151,7 @@ int main(int argc, char* argv[]) {
                 if (!size) return usageError(texts().badSize);
                 break;
             case 'h':
-                return zil::printInfoText("zil_thumbnailer",
-                                          std::string(texts().usage) + texts().help, language());
+                return zil::printInfoText("zil_thumbnailer", helpText(), language());
             case 'v':
                 return zil::printInfoText("zil_thumbnailer", "zil_thumbnailer " ZIL_VERSION "\n",
                                           language());
