@@ -77,6 +77,8 @@ void dumpState(const MainWindow& w, std::ostream& out) {
         << "\n";
     out << "dialogName=" << w.dialogName() << "\n";
     out << "redoAvailable=" << int{w.redoAvailable()} << "\n";
+    out << "tool=" << toolName(w.tool()) << "\n";
+    out << "selection=" << w.selection().stateText() << "\n";
 }
 
 template <typename GridT>
@@ -167,7 +169,14 @@ class Driver {
             return;
         }
 
-        if (command == "click") {
+        if (command == "select") {
+            expectWords(4);
+            // Any whole number: the corners are clamped onto the page.
+            double corner[4];
+            for (std::size_t i = 0; i < 4; ++i)
+                corner[i] = static_cast<double>(wholeNumber(words[i], -1000000000, 1000000000));
+            window_.select(corner[0], corner[1], corner[2], corner[3]);
+        } else if (command == "click") {
             expectWords(1);
             const std::optional<Control> control = controlNamed(words[0]);
             if (!control) throw ScriptError("unknown control: " + shown(words[0]));

@@ -106,7 +106,7 @@ SelectionOutcome Selection::press(SelectionPage page, int button, double row, do
         f.block = copyCells(page.grid, *selected_);
         f.top = selected_->top;
         f.left = selected_->left;
-        f.edit = SelectionEdit::Move;
+        f.edit = StepKind::SelectionMove;
         whitenCells(page.grid, *selected_);
         floating_ = std::move(f);
         selected_.reset();
@@ -187,14 +187,15 @@ SelectionOutcome Selection::erase(SelectionPage page) {
         floating_.reset();
         selected_.reset();
         if (page.grid != f.before.grid || page.pageFormat != f.before.pageFormat)
-            out.step = SelectionOutcome::Step{f.before, SelectionEdit::Delete};
+            out.step = SelectionOutcome::Step{f.before, StepKind::SelectionDelete};
         return out;
     }
     if (!selected_) return out;
     PictureSnapshot before{page.grid, page.pageFormat};
     whitenCells(page.grid, *selected_);
     out.redraw = true;
-    if (page.grid != before.grid) out.step = SelectionOutcome::Step{before, SelectionEdit::Delete};
+    if (page.grid != before.grid)
+        out.step = SelectionOutcome::Step{before, StepKind::SelectionDelete};
     return out;
 }
 
@@ -207,7 +208,7 @@ SelectionOutcome Selection::paste(SelectionPage page, CellBlock block) {
     f.block = std::move(block);
     for (Cell& cell : f.block.cells) cell = blockCell(cell);
     f.before = PictureSnapshot{page.grid, page.pageFormat};
-    f.edit = SelectionEdit::Paste;
+    f.edit = StepKind::Paste;
     floating_ = std::move(f);
     selected_.reset();
     return out;

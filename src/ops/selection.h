@@ -61,19 +61,12 @@ struct SelectionPage {
     PageFormat pageFormat;
 };
 
-// What a recorded step did.
-enum class SelectionEdit {
-    Move,    // a lift and its moves
-    Paste,   // a paste and its moves
-    Delete,  // Entf on a selection, or on a floating block
-};
-
 // What the window does after a selection event: record `step` (the picture
 // before) when given, then redraw when `redraw`.
 struct SelectionOutcome {
     struct Step {
         PictureSnapshot before;
-        SelectionEdit edit = SelectionEdit::Move;
+        StepKind edit = StepKind::SelectionMove;
     };
     bool redraw = false;
     std::optional<Step> step;
@@ -133,7 +126,7 @@ class Selection {
         int top = 1;
         int left = 1;
         PictureSnapshot before;
-        SelectionEdit edit = SelectionEdit::Move;
+        StepKind edit = StepKind::SelectionMove;
         CellBox box() const { return {top, left, top + block.rows - 1, left + block.columns - 1}; }
     };
     enum class Drag { None, Box, Block };

@@ -15,7 +15,18 @@
 namespace zil {
 
 // What a step did, for a window to name it.
-enum class StepKind { Stroke, Shift, Trim, Mirror, Transpose, Resize, PageFormat };
+enum class StepKind {
+    Stroke,
+    Shift,
+    Trim,
+    Mirror,
+    Transpose,
+    Resize,
+    PageFormat,
+    SelectionMove,    // a lift and its moves, up to the anchoring
+    Paste,            // a paste and its moves, up to the anchoring
+    SelectionDelete,  // Entf on a selection or a floating block
+};
 
 // A picture as a step keeps it: the grid and its page format.
 struct PictureSnapshot {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/cell_block.h"
 #include "model/grid.h"
 #include "model/import_options.h"
 #include "model/page_format.h"
@@ -96,6 +97,15 @@ class Platform {
     virtual void historyChanged() {}
     // isModified changed.
     virtual void modifiedChanged() {}
+
+    // The clipboard. Copy puts a block of cells there, cells of `format`;
+    // a paste asks for a block, an image fitted to `format` when that is
+    // what it holds. Without a clipboard of its own a platform holds none.
+    virtual void putCells(const CellBlock& /*block*/, PageFormat /*format*/) {}
+    virtual std::optional<CellBlock> clipboardCells(PageFormat /*format*/) { return std::nullopt; }
+    // Whether the clipboard holds anything a paste could look at (a menu
+    // greys "Einfügen" otherwise).
+    virtual bool clipboardHoldsSomething() { return false; }
 
     // Notifications, at the moment they happen.
     virtual void captionChanged(std::string_view caption) = 0;

@@ -76,4 +76,11 @@ void QueuedPlatform::canvasTextPrinted(std::string_view line) {
 
 void QueuedPlatform::programEnded() { report("end"); }
 
+// The cells as they are: another window of the program would get them exactly.
+void QueuedPlatform::putCells(const CellBlock& block, PageFormat /*format*/) { clipboard_ = block; }
+
+std::optional<CellBlock> QueuedPlatform::clipboardCells(PageFormat /*format*/) {
+    return clipboard_;
+}
+
 }  // namespace zil

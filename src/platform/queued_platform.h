@@ -49,11 +49,16 @@ class QueuedPlatform final : public Platform {
     void captionChanged(std::string_view caption) override;
     void canvasTextPrinted(std::string_view line) override;
     void programEnded() override;
+    // The clipboard lives in the process: the block the last copy put there.
+    void putCells(const CellBlock& block, PageFormat format) override;
+    std::optional<CellBlock> clipboardCells(PageFormat format) override;
+    bool clipboardHoldsSomething() override { return clipboard_.has_value(); }
 
   private:
     void report(const std::string& line);
 
     EventSink sink_;
+    std::optional<CellBlock> clipboard_;
 };
 
 }  // namespace zil

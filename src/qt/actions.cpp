@@ -36,6 +36,14 @@ QKeySequence::StandardKey qtStandardKey(StandardKey key) {
             return QKeySequence::ZoomOut;
         case StandardKey::Help:
             return QKeySequence::HelpContents;
+        case StandardKey::SelectAll:
+            return QKeySequence::SelectAll;
+        case StandardKey::Cut:
+            return QKeySequence::Cut;
+        case StandardKey::Copy:
+            return QKeySequence::Copy;
+        case StandardKey::Paste:
+            return QKeySequence::Paste;
     }
     return QKeySequence::UnknownKey;
 }
@@ -64,7 +72,7 @@ QList<QKeySequence> CommandActions::keysOf(CommandId id) {
 
 CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent)
     : QObject(parent) {
-    std::array<QActionGroup*, 5> groups{};
+    std::array<QActionGroup*, 6> groups{};
     for (const CommandSpec& spec : kCommands) {
         auto* action = new QAction(this);
         actions_[indexOf(spec.id)] = action;
@@ -82,9 +90,10 @@ CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent
         }
         if (spec.group != CheckGroup::None) {
             action->setCheckable(true);
-            // One pen and one page format at a time; the panel's groups and
-            // the view's switches each on its own.
-            if (spec.group == CheckGroup::Pen || spec.group == CheckGroup::PageFormat) {
+            // One pen, one page format and one tool at a time; the panel's
+            // groups and the view's switches each on its own.
+            if (spec.group == CheckGroup::Pen || spec.group == CheckGroup::PageFormat ||
+                spec.group == CheckGroup::Tool) {
                 QActionGroup*& group = groups[static_cast<std::size_t>(spec.group)];
                 if (group == nullptr) group = new QActionGroup(this);
                 group->addAction(action);
@@ -96,6 +105,14 @@ CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent
         if (owner != nullptr) owner->addAction(action);
         const CommandId id = spec.id;
         connect(action, &QAction::triggered, this, [this, id] { emit triggered(id); });
+    }
+}
+
+void CommandActions::attachCanvasKeys(QWidget* canvas) {
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.scope != KeyScope::Canvas) continue;
+        QAction* action = actions_[indexOf(spec.id)];
+        if (!canvas->actions().contains(action)) canvas->addAction(action);
     }
 }
 

@@ -29,6 +29,8 @@ class CommandActions : public QObject {
     CommandActions(QWidget* window, QWidget* canvas, QObject* parent = nullptr);
 
     QAction* action(CommandId id) const { return actions_[indexOf(id)]; }
+    // The keys that act only while the canvas has the focus, once it exists.
+    void attachCanvasKeys(QWidget* canvas);
     // The keys of a command: its own, then those the desktop gives it.
     static QList<QKeySequence> keysOf(CommandId id);
 

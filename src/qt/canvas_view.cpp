@@ -121,6 +121,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
         ring -= QRegion(frame.adjusted(kCursorWidth, kCursorWidth, -kCursorWidth, -kCursorWidth));
         for (const QRect& r : ring) p.fillRect(r, QColor::fromRgb(kCursorColour));
     }
+    if (overlay_) {
+        p.setClipRect(area);
+        overlay_(p);
+    }
 }
 
 void CanvasView::paintPixels(QPainter& p, const QRect& target, const std::uint32_t* pixels) {

@@ -11,8 +11,10 @@
 // reach Form1 through the viewport around it.
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,6 +46,9 @@ class CanvasView : public QWidget {
     // Where window pixels (at 100 %: the drawing area starts at (2, 2)) lie
     // in the view: for whatever is drawn over the cells.
     QRect viewRect(const QRect& windowPixels) const;
+    // Drawn last at every paint, clipped to the drawing area: what the
+    // window shows over the cells (the selection). None: nothing.
+    void setOverlay(std::function<void(QPainter&)> paint) { overlay_ = std::move(paint); }
 
     // The page format whose cells the grid and the cursor follow.
     void setPage(const PageGeometry& geometry);
@@ -97,6 +102,7 @@ class CanvasView : public QWidget {
     PageGeometry page_ = kPortraitGeometry;
     bool grid_ = false;
     std::optional<CellPlace> cursor_;
+    std::function<void(QPainter&)> overlay_;
     QImage band_;               // a few rows of the enlarged picture, reused
     std::vector<int> columns_;  // the raster column of each device column painted
     // Runs of device columns that show one raster column: (column, length).

@@ -92,6 +92,7 @@ Form1::Form1(QWidget* parent)
     status_.attach(qobject_cast<QLineEdit*>(control(Control::Text2)));
     addKeyboardHelp();
     connectViewport();
+    connectSelection();
     applyZoom();
 
     logic_.form_load();
@@ -214,6 +215,8 @@ void Form1::showCaption(const QString& caption) {
 void Form1::runCommand(CommandId id) {
     releaseGrab();  // a key or a menu during a drag
     if (commandSpec(id).handler == nullptr) {
+        // Printing shows the picture with a floating block put down.
+        if (!keepsSelection(id) && logic_.run(id)) syncView();
         runViewCommand(id);
         return;
     }
@@ -382,6 +385,7 @@ void Form1::syncView() {
     actions_->sync(logic_);
     syncZoomActions();
     canvas_->repaintChanged();
+    syncSelection();
     emit viewSynced();
 }
 

@@ -5,6 +5,7 @@
 // logic decides; this class only shows and forwards.
 
 #include <QPointer>
+#include <QRect>
 #include <QSettings>
 #include <QWidget>
 #include <array>
@@ -122,6 +123,9 @@ class Form1 : public QWidget {
     QSize frameExtra() const;
     void keepOnScreen();
     void connectViewport();
+    // The selection: canvas keys, clipboard, overlay (form1_selection.cpp).
+    void connectSelection();
+    void syncSelection();
     void runViewCommand(CommandId id);
     void controlClicked(Control control);
     void applyZoom();
@@ -148,6 +152,9 @@ class Form1 : public QWidget {
     Zoom zoom_;
     int baseFontPixels_ = 0;
     QPointer<QSettings> settings_;
+    // The selection as last drawn, and the part of the canvas it took.
+    std::string selectionDrawn_;
+    QRect selectionBounds_;
 };
 
 }  // namespace zil::qt

@@ -274,6 +274,7 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
     if (logic_.ended() || button == MouseButtons::None) return;
     const QPointF at = windowPoint(event->position());
     logic_.mouseRelease(button, at.x(), at.y());
+    syncView();  // a release ends a selection's drag
 }
 
 }  // namespace zil::qt

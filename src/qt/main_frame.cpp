@@ -77,6 +77,9 @@ void MainFrame::buildMenus() {
     QMenu* edit = menu(TextId::MenuEdit);
     add(edit, {CommandId::Undo, CommandId::Redo});
     edit->addSeparator();
+    add(edit, {CommandId::Cut, CommandId::Copy, CommandId::Paste, CommandId::SelectAll,
+               CommandId::DeleteSelection, CommandId::AnchorSelection, CommandId::Deselect});
+    edit->addSeparator();
     add(submenu(edit, TextId::MenuShift),
         {CommandId::ShiftLeft, CommandId::ShiftRight, CommandId::ShiftUp, CommandId::ShiftDown,
          CommandId::Trim});
@@ -107,6 +110,8 @@ void MainFrame::buildMenus() {
         {CommandId::ToggleShiftGroup, CommandId::ToggleMirrorGroup, CommandId::ToggleMoreGroup});
 
     QMenu* tools = menu(TextId::MenuTools);
+    add(tools, {CommandId::ToolPen, CommandId::ToolSelect});
+    tools->addSeparator();
     add(tools, {CommandId::PenBlack, CommandId::PenWhite, CommandId::PenMarker});
 
     QMenu* helpMenu = menu(TextId::MenuHelp);

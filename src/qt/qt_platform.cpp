@@ -3,9 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,6 +16,7 @@
 #include "qt/import_dialog.h"
 #include "qt/load_progress.h"
 #include "qt/logic_texts.h"
+#include "qt/system_clipboard.h"
 
 namespace zil::qt {
 namespace {
@@ -224,5 +227,19 @@ void QtPlatform::captionChanged(std::string_view caption) { emit captionSet(from
 void QtPlatform::canvasTextPrinted(std::string_view line) { emit canvasTextAdded(fromUtf8(line)); }
 
 void QtPlatform::programEnded() { emit ended(); }
+
+void QtPlatform::putCells(const CellBlock& block, PageFormat format) {
+    QGuiApplication::clipboard()->setMimeData(mimeDataForCells(block, format).release());
+}
+
+std::optional<CellBlock> QtPlatform::clipboardCells(PageFormat format) {
+    ClipboardOffer offer = cellsFromMimeData(QGuiApplication::clipboard()->mimeData(), format);
+    if (!offer.block && offer.textOnly) emit status(TextId::StatusClipboardTextOnly);
+    return std::move(offer.block);
+}
+
+bool QtPlatform::clipboardHoldsSomething() {
+    return offersAnything(QGuiApplication::clipboard()->mimeData());
+}
 
 }  // namespace zil::qt

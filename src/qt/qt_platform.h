@@ -51,6 +51,11 @@ class QtPlatform : public QObject, public Platform {
     void captionChanged(std::string_view caption) override;
     void canvasTextPrinted(std::string_view line) override;
     void programEnded() override;
+    // The system clipboard: the program's own form and a PNG; a paste takes
+    // the own form, else an image; text alone is reported, not pasted.
+    void putCells(const CellBlock& block, PageFormat format) override;
+    std::optional<CellBlock> clipboardCells(PageFormat format) override;
+    bool clipboardHoldsSomething() override;
 
   signals:
     // The file system's bytes of the path.
@@ -61,6 +66,8 @@ class QtPlatform : public QObject, public Platform {
     void captionSet(const QString& caption);
     void canvasTextAdded(const QString& line);
     void ended();
+    // A line for the status line.
+    void status(zil::TextId text);
 
   private:
     QPointer<QWidget> dialogParent_;

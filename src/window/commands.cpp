@@ -34,7 +34,7 @@ struct CommandRows {
         {I::MirrorVertical,    "", C::SpiegelVert,  T::CaptionMirrorVertical,   T::TipMirrorVertical,   &W::SpiegelVert_Click,  nullptr,            G::None,       nullptr,         Step::Mirror,     {}, S::None, K::Window},
         {I::Transpose,         "", C::Image1,       T::CaptionTranspose,        T::TipTranspose,        &W::Image1_Click,       nullptr,            G::None,       nullptr,         Step::Transpose,  {}, S::None, K::Window},
         {I::Resize,            "", C::Größe,        T::CaptionResize,           T::TipResize,           &W::Größe_Click,        nullptr,            G::None,       nullptr,         Step::Resize,     {}, S::None, K::Window},
-        {I::Undo,              "undo", C::Rückgängig, T::CaptionUndo,           T::TipUndo,             &W::undo,               &W::undoAvailable,  G::None,       nullptr,         none,             {"Ctrl+Z"}, S::Undo, K::Window},
+        {I::Undo,              "undo", C::Rückgängig, T::CaptionUndo,           T::TipUndo,             &W::undo,               &W::undoCanAct,      G::None,       nullptr,         none,             {"Ctrl+Z"}, S::Undo, K::Window},
         {I::Redo,              "redo", none,        T::CaptionRedo,             T::TipRedo,             &W::redo,               &W::redoAvailable,  G::None,       nullptr,         none,             {"Ctrl+Y", "Ctrl+Shift+Z"}, S::Redo, K::Window},
         {I::Portrait,          "", C::portrait,     T::CaptionPortrait,         T::TipPortrait,         &W::portrait_Click,     nullptr,            G::PageFormat, &W::portraitInForce,  Step::PageFormat, {}, S::None, K::Window},
         {I::Landscape,         "", C::Landschaft,   T::CaptionLandscape,        T::TipLandscape,        &W::Landschaft_Click,   nullptr,            G::PageFormat, &W::landscapeInForce, Step::PageFormat, {}, S::None, K::Window},
@@ -54,6 +54,15 @@ struct CommandRows {
         {I::WindowSmaller,     "", none,            T::CaptionWindowSmaller,    T::TipWindowSmaller,    nullptr,                nullptr,            G::None,       nullptr,         none,             {"Ctrl+Alt+-"}, S::None, K::Window},
         {I::Help,              "", none,            T::CaptionHelp,             T::TipHelp,             nullptr,                nullptr,            G::None,       nullptr,         none,             {"F1"}, S::Help, K::Window},
         {I::About,             "", none,            T::CaptionAbout,            T::TipAbout,            nullptr,                nullptr,            G::None,       nullptr,         none,             {}, S::None, K::Window},
+        {I::SelectAll,         "selectall", none,   T::CaptionSelectAll,        T::TipSelectAll,        &W::selectAll,          nullptr,            G::None,       nullptr,         none,             {"Ctrl+A"}, S::SelectAll, K::Window},
+        {I::Cut,               "cut",    none,      T::CaptionCut,              T::TipCut,              &W::cutSelection,       &W::hasSelection,   G::None,       nullptr,         Step::SelectionDelete, {"Ctrl+X"}, S::Cut, K::Window},
+        {I::Copy,              "copy",   none,      T::CaptionCopy,             T::TipCopy,             &W::copySelection,      &W::hasSelection,   G::None,       nullptr,         none,             {"Ctrl+C"}, S::Copy, K::Window},
+        {I::Paste,             "paste",  none,      T::CaptionPaste,            T::TipPaste,            &W::pasteClipboard,     &W::canPaste,       G::None,       nullptr,         Step::Paste,      {"Ctrl+V"}, S::Paste, K::Window},
+        {I::DeleteSelection,   "delete", none,      T::CaptionDeleteSelection,  T::TipDeleteSelection,  &W::deleteSelection,    &W::hasSelection,   G::None,       nullptr,         Step::SelectionDelete, {"Del"}, S::None, K::Canvas},
+        {I::AnchorSelection,   "anchor", none,      T::CaptionAnchor,           T::TipAnchor,           &W::anchorSelection,    &W::blockFloats,    G::None,       nullptr,         Step::SelectionMove, {"Return", "Enter"}, S::None, K::Canvas},
+        {I::Deselect,          "deselect", none,    T::CaptionDeselect,         T::TipDeselect,         &W::deselect,           &W::hasSelection,   G::None,       nullptr,         Step::SelectionMove, {"Esc"}, S::None, K::Canvas},
+        {I::ToolPen,           "tool pen", none,    T::CaptionToolPen,          T::TipToolPen,          &W::choosePen,          nullptr,            G::Tool,       &W::penToolChosen,    none,        {"S"}, S::None, K::Canvas},
+        {I::ToolSelect,        "tool select", none, T::CaptionToolSelect,       T::TipToolSelect,       &W::chooseSelectTool,   nullptr,            G::Tool,       &W::selectToolChosen, none,        {"A"}, S::None, K::Canvas},
     }};
     // clang-format on
 };
@@ -87,6 +96,30 @@ std::optional<CommandId> commandWithWord(std::string_view line) {
     return std::nullopt;
 }
 
+bool keepsSelection(CommandId id) {
+    switch (id) {
+        case CommandId::SelectAll:
+        case CommandId::Cut:
+        case CommandId::Copy:
+        case CommandId::Paste:
+        case CommandId::DeleteSelection:
+        case CommandId::AnchorSelection:
+        case CommandId::Deselect:
+        case CommandId::ToolSelect:
+        case CommandId::MagnifyIn:
+        case CommandId::MagnifyOut:
+        case CommandId::MagnifyReset:
+        case CommandId::Grid:
+        case CommandId::WindowLarger:
+        case CommandId::WindowSmaller:
+        case CommandId::Help:
+        case CommandId::About:
+            return true;
+        default:
+            return false;
+    }
+}
+
 TextId stepText(StepKind kind) {
     switch (kind) {
         case StepKind::Stroke:
@@ -103,6 +136,12 @@ TextId stepText(StepKind kind) {
             return TextId::StepResize;
         case StepKind::PageFormat:
             return TextId::StepPageFormat;
+        case StepKind::SelectionMove:
+            return TextId::StepSelectionMove;
+        case StepKind::Paste:
+            return TextId::StepPaste;
+        case StepKind::SelectionDelete:
+            return TextId::StepSelectionDelete;
     }
     return TextId::StepStroke;
 }

@@ -61,6 +61,17 @@ enum class CommandId {
     WindowSmaller,
     Help,
     About,
+    // The selection
+    SelectAll,
+    Cut,
+    Copy,
+    Paste,
+    DeleteSelection,
+    AnchorSelection,
+    Deselect,
+    // Tools: what a press, a drag and a release on the canvas do
+    ToolPen,
+    ToolSelect,
     Count
 };
 
@@ -79,7 +90,11 @@ enum class StandardKey {
     Redo,
     ZoomIn,
     ZoomOut,
-    Help
+    Help,
+    SelectAll,
+    Cut,
+    Copy,
+    Paste,
 };
 
 // Where a command's keys act.
@@ -95,6 +110,7 @@ enum class CheckGroup {
     PageFormat,
     PanelGroup,  // each on its own
     View,        // a switch of the view's, on its own (the grid)
+    Tool,
 };
 
 using CommandHandler = void (MainWindow::*)();
@@ -133,6 +149,11 @@ inline const CommandSpec& commandSpec(CommandId id) { return kCommands[indexOf(i
 std::optional<CommandId> commandOfControl(Control control);
 // The command whose driver line this is.
 std::optional<CommandId> commandWithWord(std::string_view line);
+
+// Whether a floating block stays afloat and the selection stays while the
+// command runs: the selection's own commands, choosing its tool, and what
+// only changes the view. Every other command anchors and deselects first.
+bool keepsSelection(CommandId id);
 
 // What an undo step did, as a window names it.
 TextId stepText(StepKind kind);

@@ -30,6 +30,7 @@ bool MainWindow::click(Control control) {
     if (!isShown(control) || ended_) return false;
     if (const auto id = commandOfControl(control)) return run(*id);
     endStroke();
+    finishSelection();
     return true;
 }
 
@@ -37,7 +38,10 @@ bool MainWindow::run(CommandId id) {
     if (ended_) return false;
     endStroke();
     const CommandSpec& spec = commandSpec(id);
-    if (spec.handler != nullptr && canRun(id)) (this->*spec.handler)();
+    // A command that cannot act does nothing at all: it is greyed in a menu.
+    if (!canRun(id)) return true;
+    if (!keepsSelection(id)) finishSelection();
+    if (spec.handler != nullptr) (this->*spec.handler)();
     return true;
 }
 
@@ -175,6 +179,7 @@ void MainWindow::redo() { travel(&UndoHistory::redo); }
 void MainWindow::travel(bool (UndoHistory::*move)(PictureSnapshot&)) {
     if (ended_) return;
     endStroke();
+    finishSelection();
     PictureSnapshot picture = snapshot();
     if ((history_.*move)(picture)) {
         restore(picture);

@@ -12,6 +12,7 @@
 #include "canvas/raster.h"
 #include "files/picture_load.h"
 #include "model/picture_state.h"
+#include "ops/selection.h"
 #include "ops/undo_history.h"
 #include "platform/platform.h"
 #include "window/commands.h"
@@ -19,6 +20,20 @@
 #include "window/mouse.h"
 
 namespace zil {
+
+// What a press, a drag and a release on the canvas do.
+enum class Tool { Pen, Select };
+
+// The driver's name of a tool (`tool NAME`, the state's `tool=`).
+constexpr std::string_view toolName(Tool tool) {
+    switch (tool) {
+        case Tool::Pen:
+            return "pen";
+        case Tool::Select:
+            break;
+    }
+    return "select";
+}
 
 class MainWindow {
   public:
@@ -75,12 +90,22 @@ class MainWindow {
     const std::string& dialogName() const { return dialogName_; }
     bool ended() const { return ended_; }
     bool undoAvailable() const { return history_.canUndo(); }
+    // Undo can act: a step to take back, or a floating block, whose
+    // anchoring may make one (undo anchors first).
+    bool undoCanAct() const { return history_.canUndo() || selection_.floating(); }
     bool redoAvailable() const { return history_.canRedo(); }
     const UndoHistory& history() const { return history_; }
     // Whether the picture differs from the one last saved, loaded or begun
     // (an imported image always does): what a caption's change mark shows.
     // isModified alone also counts changes that were undone again.
     bool hasUnsavedChanges() const;
+    Tool tool() const { return tool_; }
+    // The selection and a floating block, for the view to draw.
+    const Selection& selection() const { return selection_; }
+
+    // The driver's `select`: anchors a floating block, then selects the box
+    // between the two corners, clamped onto the page. Nothing after the end.
+    void select(double r0, double c0, double r1, double c1);
 
     // The private procedures, public for tests and benchmarks. Zeichnen
     // redraws the canvas and sets isModified; redraw only redraws.
@@ -98,6 +123,12 @@ class MainWindow {
     bool shiftGroupShown() const { return isShown(Control::links); }
     bool mirrorGroupShown() const { return isShown(Control::SpiegelHoriz); }
     bool moreGroupShown() const { return isShown(Control::Image1); }
+    bool penToolChosen() const { return tool_ == Tool::Pen; }
+    bool selectToolChosen() const { return tool_ == Tool::Select; }
+    // What the selection's commands need to act.
+    bool hasSelection() const { return selection_.hasSelection(); }
+    bool blockFloats() const { return selection_.floating(); }
+    bool canPaste() const { return platform_.clipboardHoldsSomething(); }
 
   private:
     friend struct CommandRows;  // the command table names the handlers
@@ -123,7 +154,24 @@ class MainWindow {
     void paintCell(int row, int column);
     void storeCell(int row, int column, Cell value);
     void beginStroke(double row, double column);
+    // Rows 1..rowLimit and columns 1..columnLimit.
+    bool onPage(double row, double column) const;
     void endStroke() { stroking_ = false; }
+    // Tools
+    void choosePen();
+    void chooseSelectTool();
+    // The selection (selection_commands.cpp)
+    SelectionPage selectionPage();
+    void applySelection(const SelectionOutcome& outcome);
+    // Before any other command: a floating block is anchored, the selection dropped.
+    void finishSelection();
+    void selectAll();
+    void copySelection();
+    void cutSelection();
+    void pasteClipboard();
+    void deleteSelection();
+    void anchorSelection();
+    void deselect();
     // Undo steps: the picture before a change, recorded once it changed.
     PictureSnapshot snapshot() const;
     void recordIfChanged(const PictureSnapshot& before, StepKind kind);
@@ -187,6 +235,8 @@ class MainWindow {
     bool strokeRecorded_ = false;
     double strokeRow_ = 0;
     double strokeColumn_ = 0;
+    Tool tool_ = Tool::Pen;
+    Selection selection_;
 };
 
 }  // namespace zil

@@ -137,6 +137,7 @@ void MainWindow::beenden_Click() {
 // window never drops changes unasked.
 void MainWindow::closeRequested() {
     endStroke();
+    finishSelection();
     beenden_Click();
 }
 

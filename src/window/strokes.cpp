@@ -34,7 +34,14 @@ void MainWindow::storeCell(int row, int column, Cell value) {
 void MainWindow::mousePress(MouseButtons button, double x, double y) {
     endStroke();
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    if (tool_ == Tool::Select) {
+        applySelection(
+            selection_.press(selectionPage(), static_cast<int>(button), p.row, p.column));
+        return;
+    }
     if (button != MouseButtons::Left) return;
+    // A pen that paints on the page puts a floating block down first.
+    if (onPage(p.row, p.column)) finishSelection();
     beginStroke(p.row, p.column);
     paintAt(p.boxX, p.boxY);
     // A press inside the window is never left of or above row/column 1; the
@@ -49,7 +56,10 @@ void MainWindow::mouseMove(MouseButtons buttons, double x, double y) {
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     double column = p.column < 0 ? 0 : p.column;
     double row = p.row < 0 ? 0 : p.row;
-    if (buttons == MouseButtons::Left) {
+    if (tool_ == Tool::Select) {
+        selection_.move(selectionPage(), static_cast<int>(buttons), p.row, p.column);
+    } else if (buttons == MouseButtons::Left) {
+        if (onPage(row, column)) finishSelection();
         // A drag that enters from outside begins a stroke here.
         if (!stroking_) beginStroke(row, column);
         // A fast drag skips cells: the stroke joins them, on the page only.
@@ -70,12 +80,22 @@ void MainWindow::mouseMove(MouseButtons buttons, double x, double y) {
     }
     windowPointer_ = Pointer::UpArrow;
     setReadout(readoutText(static_cast<long long>(column), static_cast<long long>(row)));
-    if (buttons != MouseButtons::Left) return;
+    if (buttons != MouseButtons::Left || tool_ != Tool::Pen) return;
     paintAt(p.boxX, p.boxY);
     storeCell(static_cast<int>(row), static_cast<int>(column), penCode(canvas_.mode()));
 }
 
-void MainWindow::mouseRelease(MouseButtons /*button*/, double /*x*/, double /*y*/) { endStroke(); }
+void MainWindow::mouseRelease(MouseButtons button, double x, double y) {
+    endStroke();
+    if (tool_ != Tool::Select) return;
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    selection_.release(selectionPage(), static_cast<int>(button), p.row, p.column);
+}
+
+bool MainWindow::onPage(double row, double column) const {
+    return row >= 1 && row <= state_.geometry.rowLimit && column >= 1 &&
+           column <= state_.geometry.columnLimit;
+}
 
 void MainWindow::beginStroke(double row, double column) {
     stroking_ = true;
