@@ -16,6 +16,7 @@ void MainWindow::applySelection(const SelectionOutcome& outcome) {
     if (outcome.step) {
         history_.record(outcome.step->before.grid, outcome.step->before.pageFormat,
                         outcome.step->edit);
+        historyChanged();
     }
     if (outcome.redraw) Zeichnen();
 }
