@@ -176,6 +176,17 @@ class Driver {
             for (std::size_t i = 0; i < 4; ++i)
                 corner[i] = static_cast<double>(wholeNumber(words[i], -1000000000, 1000000000));
             window_.select(corner[0], corner[1], corner[2], corner[3]);
+        } else if (command == "export") {
+            // The path is the rest of the line after the scale and one blank.
+            if (words.size() < 2) throw ScriptError("export takes a scale and a path");
+            const std::size_t at = rest.find(' ');
+            const std::string scale = rest.substr(0, at);
+            const std::string path = rest.substr(at + 1);
+            if (path.empty()) throw ScriptError("export takes a scale and a path");
+            window_.exportPicture(static_cast<int>(wholeNumber(scale, -1000000, 1000000)), path);
+        } else if (command == "tool") {
+            // The known ones are the table's words ("tool line"), run above.
+            throw ScriptError("unknown tool: " + shown(rest));
         } else if (command == "click") {
             expectWords(1);
             const std::optional<Control> control = controlNamed(words[0]);

@@ -73,6 +73,22 @@ class Platform {
     // Today's date as mm-dd-yyyy.
     virtual std::string todayDate() = 0;
 
+    // The export's save dialog: the file (the file system's bytes) and the
+    // scale, in and out, 1 to 16 pixels a canvas unit. Without a dialog of
+    // its own a platform offers the shared one, scale unchanged.
+    virtual std::optional<std::string> exportDialog(std::string_view proposedName, int& scale) {
+        (void)scale;
+        int filterIndex = 1;
+        return fileDialog(DialogMode::Save, TextId::ExportFilter, proposedName, filterIndex);
+    }
+    // Writes the page as a PDF file, as printing it to a file does, atomically;
+    // the reason when it did not. Only a platform that can print writes one.
+    virtual std::optional<Reason> writePdf(const std::string& path, const CellGrid& grid,
+                                           PageFormat format) {
+        (void)path, (void)grid, (void)format;
+        return Reason{TextId::ExportPdfOnlyInWindow, 0};
+    }
+
     // A line the canvas prints, as the user reads it (UTF-8): German unless
     // the window shows another language.
     virtual std::string canvasLine(TextId line) { return std::string(germanText(line)); }
@@ -97,6 +113,8 @@ class Platform {
     virtual void historyChanged() {}
     // isModified changed.
     virtual void modifiedChanged() {}
+    // A turn of the page dropped black cells that lay off the page.
+    virtual void cellsDroppedOffPage() {}
 
     // The clipboard. Copy puts a block of cells there, cells of `format`;
     // a paste asks for a block, an image fitted to `format` when that is

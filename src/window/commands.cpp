@@ -34,15 +34,24 @@ struct CommandRows {
         {I::MirrorVertical,    "", C::SpiegelVert,  T::CaptionMirrorVertical,   T::TipMirrorVertical,   &W::SpiegelVert_Click,  nullptr,            G::None,       nullptr,         Step::Mirror,     {}, S::None, K::Window},
         {I::Transpose,         "", C::Image1,       T::CaptionTranspose,        T::TipTranspose,        &W::Image1_Click,       nullptr,            G::None,       nullptr,         Step::Transpose,  {}, S::None, K::Window},
         {I::Resize,            "", C::Größe,        T::CaptionResize,           T::TipResize,           &W::Größe_Click,        nullptr,            G::None,       nullptr,         Step::Resize,     {}, S::None, K::Window},
+        {I::RotateRight,       "rotate right", none, T::CaptionRotateRight,     T::TipRotateRight,      &W::rotateRight,        nullptr,            G::None,       nullptr,         Step::Rotate,     {"Ctrl+R"}, S::None, K::Window},
+        {I::RotateLeft,        "rotate left", none, T::CaptionRotateLeft,       T::TipRotateLeft,       &W::rotateLeft,         nullptr,            G::None,       nullptr,         Step::Rotate,     {"Ctrl+Shift+R"}, S::None, K::Window},
         {I::Undo,              "undo", C::Rückgängig, T::CaptionUndo,           T::TipUndo,             &W::undo,               &W::undoCanAct,      G::None,       nullptr,         none,             {"Ctrl+Z"}, S::Undo, K::Window},
         {I::Redo,              "redo", none,        T::CaptionRedo,             T::TipRedo,             &W::redo,               &W::redoAvailable,  G::None,       nullptr,         none,             {"Ctrl+Y", "Ctrl+Shift+Z"}, S::Redo, K::Window},
         {I::Portrait,          "", C::portrait,     T::CaptionPortrait,         T::TipPortrait,         &W::portrait_Click,     nullptr,            G::PageFormat, &W::portraitInForce,  Step::PageFormat, {}, S::None, K::Window},
         {I::Landscape,         "", C::Landschaft,   T::CaptionLandscape,        T::TipLandscape,        &W::Landschaft_Click,   nullptr,            G::PageFormat, &W::landscapeInForce, Step::PageFormat, {}, S::None, K::Window},
+        {I::ToolLine,          "tool line", none,   T::CaptionToolLine,         T::TipToolLine,         &W::chooseTool<Tool::Line>,            nullptr, G::Tool, &W::toolChosen<Tool::Line>,            none,        {"L"}, S::None, K::Canvas},
+        {I::ToolRectangle,     "tool rectangle", none, T::CaptionToolRectangle, T::TipToolRectangle,    &W::chooseTool<Tool::Rectangle>,       nullptr, G::Tool, &W::toolChosen<Tool::Rectangle>,       none,        {"R"}, S::None, K::Canvas},
+        {I::ToolFilledRectangle, "tool filledrectangle", none, T::CaptionToolFilledRectangle, T::TipToolFilledRectangle, &W::chooseTool<Tool::FilledRectangle>, nullptr, G::Tool, &W::toolChosen<Tool::FilledRectangle>, none,        {"Shift+R"}, S::None, K::Canvas},
+        {I::ToolEllipse,       "tool ellipse", none, T::CaptionToolEllipse,     T::TipToolEllipse,      &W::chooseTool<Tool::Ellipse>,         nullptr, G::Tool, &W::toolChosen<Tool::Ellipse>,         none,        {"E"}, S::None, K::Canvas},
+        {I::ToolFilledEllipse, "tool filledellipse", none, T::CaptionToolFilledEllipse, T::TipToolFilledEllipse, &W::chooseTool<Tool::FilledEllipse>, nullptr, G::Tool, &W::toolChosen<Tool::FilledEllipse>, none,        {"Shift+E"}, S::None, K::Canvas},
+        {I::ToolFill,          "tool fill", none,   T::CaptionToolFill,         T::TipToolFill,         &W::chooseTool<Tool::Fill>,            nullptr, G::Tool, &W::toolChosen<Tool::Fill>,            none,         {"F"}, S::None, K::Canvas},
         {I::New,               "", C::Command7,     T::CaptionNew,              T::TipNew,              &W::Command7_Click,     nullptr,            G::None,       nullptr,         none,             {"Ctrl+N"}, S::New, K::Window},
         {I::Load,              "", C::Command3,     T::CaptionLoad,             T::TipLoad,             &W::Command3_Click,     nullptr,            G::None,       nullptr,         none,             {"Ctrl+O"}, S::Open, K::Window},
         {I::RecentFiles,       "", none,            T::CaptionRecentFiles,      T::TipRecentFiles,      nullptr,                nullptr,            G::None,       nullptr,         none,             {}, S::None, K::Window},
         {I::Save,              "", C::Command4,     T::CaptionSave,             T::TipSave,             &W::Command4_Click,     nullptr,            G::None,       nullptr,         none,             {"Ctrl+S"}, S::Save, K::Window},
         {I::SaveAs,            "", C::Command5,     T::CaptionSaveAs,           T::TipSaveAs,           &W::Command5_Click,     nullptr,            G::None,       nullptr,         none,             {"Ctrl+Shift+S"}, S::SaveAs, K::Window},
+        {I::Export,            "", none,            T::CaptionExport,           T::TipExport,           &W::Export_Click,       nullptr,            G::None,       nullptr,         none,             {"Ctrl+E"}, S::None, K::Window},
         {I::Print,             "", none,            T::CaptionPrint,            T::TipPrint,            nullptr,                nullptr,            G::None,       nullptr,         none,             {"Ctrl+P"}, S::Print, K::Window},
         {I::Quit,              "", C::beenden,      T::CaptionQuit,             T::TipQuit,             &W::beenden_Click,      nullptr,            G::None,       nullptr,         none,             {"Ctrl+Q"}, S::Quit, K::Window},
         {I::Close,             "close", none,       none,                       none,                   &W::closeRequested,     nullptr,            G::None,       nullptr,         none,             {}, S::None, K::Window},
@@ -60,7 +69,7 @@ struct CommandRows {
         {I::Paste,             "paste",  none,      T::CaptionPaste,            T::TipPaste,            &W::pasteClipboard,     &W::canPaste,       G::None,       nullptr,         Step::Paste,      {"Ctrl+V"}, S::Paste, K::Window},
         {I::DeleteSelection,   "delete", none,      T::CaptionDeleteSelection,  T::TipDeleteSelection,  &W::deleteSelection,    &W::hasSelection,   G::None,       nullptr,         Step::SelectionDelete, {"Del"}, S::None, K::Canvas},
         {I::AnchorSelection,   "anchor", none,      T::CaptionAnchor,           T::TipAnchor,           &W::anchorSelection,    &W::blockFloats,    G::None,       nullptr,         Step::SelectionMove, {"Return", "Enter"}, S::None, K::Canvas},
-        {I::Deselect,          "deselect", none,    T::CaptionDeselect,         T::TipDeselect,         &W::deselect,           &W::hasSelection,   G::None,       nullptr,         Step::SelectionMove, {"Esc"}, S::None, K::Canvas},
+        {I::Deselect,          "deselect", none,    T::CaptionDeselect,         T::TipDeselect,         &W::deselect,           &W::escapeActs,   G::None,       nullptr,         Step::SelectionMove, {"Esc"}, S::None, K::Canvas},
         {I::ToolPen,           "tool pen", none,    T::CaptionToolPen,          T::TipToolPen,          &W::choosePen,          nullptr,            G::Tool,       &W::penToolChosen,    none,        {"S"}, S::None, K::Canvas},
         {I::ToolSelect,        "tool select", none, T::CaptionToolSelect,       T::TipToolSelect,       &W::chooseSelectTool,   nullptr,            G::Tool,       &W::selectToolChosen, none,        {"A"}, S::None, K::Canvas},
     }};
@@ -142,6 +151,12 @@ TextId stepText(StepKind kind) {
             return TextId::StepPaste;
         case StepKind::SelectionDelete:
             return TextId::StepSelectionDelete;
+        case StepKind::Shape:
+            return TextId::StepShape;
+        case StepKind::Fill:
+            return TextId::StepFill;
+        case StepKind::Rotate:
+            return TextId::StepRotate;
     }
     return TextId::StepStroke;
 }

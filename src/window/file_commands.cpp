@@ -24,14 +24,14 @@ void MainWindow::Command3_Click() {
 
 void MainWindow::loadFile(const std::string& path) {
     if (ended_) return;
-    endStroke();
+    endGestures();
     finishSelection();
     loadChosenFile(path);
 }
 
 void MainWindow::fileDropped(const std::string& path) {
     if (ended_) return;
-    endStroke();
+    endGestures();
     finishSelection();
     if (!offerToSave(TextId::AskSaveChanges)) return;
     loadChosenFile(path);

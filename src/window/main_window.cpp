@@ -29,14 +29,14 @@ void MainWindow::setCaption(std::string caption) {
 bool MainWindow::click(Control control) {
     if (!isShown(control) || ended_) return false;
     if (const auto id = commandOfControl(control)) return run(*id);
-    endStroke();
+    endGestures();
     finishSelection();
     return true;
 }
 
 bool MainWindow::run(CommandId id) {
     if (ended_) return false;
-    endStroke();
+    endGestures();
     const CommandSpec& spec = commandSpec(id);
     // A command that cannot act does nothing at all: it is greyed in a menu.
     if (!canRun(id)) return true;
@@ -178,7 +178,7 @@ void MainWindow::redo() { travel(&UndoHistory::redo); }
 
 void MainWindow::travel(bool (UndoHistory::*move)(PictureSnapshot&)) {
     if (ended_) return;
-    endStroke();
+    endGestures();
     finishSelection();
     PictureSnapshot picture = snapshot();
     if ((history_.*move)(picture)) {

@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "canvas/raster.h"
 #include "files/picture_load.h"
 #include "model/picture_state.h"
 #include "ops/selection.h"
+#include "ops/rotate.h"
+#include "ops/shapes.h"
 #include "ops/undo_history.h"
 #include "platform/platform.h"
 #include "window/commands.h"
@@ -22,18 +25,58 @@
 namespace zil {
 
 // What a press, a drag and a release on the canvas do.
-enum class Tool { Pen, Select };
+enum class Tool { Pen, Line, Rectangle, FilledRectangle, Ellipse, FilledEllipse, Fill, Select };
 
 // The driver's name of a tool (`tool NAME`, the state's `tool=`).
 constexpr std::string_view toolName(Tool tool) {
     switch (tool) {
         case Tool::Pen:
             return "pen";
+        case Tool::Line:
+            return "line";
+        case Tool::Rectangle:
+            return "rectangle";
+        case Tool::FilledRectangle:
+            return "filledrectangle";
+        case Tool::Ellipse:
+            return "ellipse";
+        case Tool::FilledEllipse:
+            return "filledellipse";
+        case Tool::Fill:
+            return "fill";
         case Tool::Select:
             break;
     }
     return "select";
 }
+
+// The shape a tool drags, if it drags one.
+constexpr std::optional<ShapeKind> shapeOf(Tool tool) {
+    switch (tool) {
+        case Tool::Line:
+            return ShapeKind::Line;
+        case Tool::Rectangle:
+            return ShapeKind::Rectangle;
+        case Tool::FilledRectangle:
+            return ShapeKind::FilledRectangle;
+        case Tool::Ellipse:
+            return ShapeKind::Ellipse;
+        case Tool::FilledEllipse:
+            return ShapeKind::FilledEllipse;
+        case Tool::Pen:
+        case Tool::Fill:
+        case Tool::Select:
+            break;
+    }
+    return std::nullopt;
+}
+
+// The shape being dragged, as the view shows it until the release: its
+// cells and the pen code they will take.
+struct ShapePreview {
+    std::vector<CellPoint> cells;
+    Cell pen = penBlack;
+};
 
 class MainWindow {
   public:
@@ -63,6 +106,11 @@ class MainWindow {
     void mouseRelease(MouseButtons button, double x, double y);
     // The title bar's close button.
     void closeRequested();
+    // "Exportieren…" to path without its dialog (the driver's `export`): the
+    // kind from the extension; a refusal or a failed write is told in a
+    // message and writes nothing (false then). Changes no name, no caption,
+    // not isModified. Nothing after the end.
+    bool exportPicture(int scale, const std::string& path);
     // Undo and redo of whole steps (a stroke, an operation, a format switch),
     // whether or not "Zurück nehmen" is shown. Nothing after the end.
     void undo();
@@ -106,6 +154,14 @@ class MainWindow {
     // The driver's `select`: anchors a floating block, then selects the box
     // between the two corners, clamped onto the page. Nothing after the end.
     void select(double r0, double c0, double r1, double c1);
+    // The shape a left drag is drawing, until its release stores it.
+    std::optional<ShapePreview> shapePreview() const;
+    // Whether the last turn dropped a black cell off the page (the window's
+    // status line tells; undo brings it back).
+    bool turnDroppedCells() const { return turnDroppedCells_; }
+    // The export's scale, 1 to 16 pixels a canvas unit: the dialog's last.
+    int exportScale() const { return exportScale_; }
+    void setExportScale(int scale) { exportScale_ = scale; }
 
     // The private procedures, public for tests and benchmarks. Zeichnen
     // redraws the canvas and sets isModified; redraw only redraws.
@@ -129,6 +185,12 @@ class MainWindow {
     bool hasSelection() const { return selection_.hasSelection(); }
     bool blockFloats() const { return selection_.floating(); }
     bool canPaste() const { return platform_.clipboardHoldsSomething(); }
+    template <Tool T>
+    bool toolChosen() const {
+        return tool_ == T;
+    }
+    // Escape has something to drop: a shape being dragged or a selection.
+    bool escapeActs() const { return shape_.has_value() || selection_.hasSelection(); }
 
   private:
     friend struct CommandRows;  // the command table names the handlers
@@ -172,6 +234,27 @@ class MainWindow {
     void deleteSelection();
     void anchorSelection();
     void deselect();
+    // What every command does first: the stroke ends, a shape being dragged
+    // is dropped.
+    void endGestures() {
+        endStroke();
+        shape_.reset();
+    }
+    // Tools (tools.cpp)
+    template <Tool T>
+    void chooseTool() {
+        tool_ = T;
+    }
+    void toolPress(MouseButtons button, double x, double y);
+    void toolMove(MouseButtons buttons, double x, double y);
+    void toolRelease(MouseButtons button, double x, double y);
+    void fillAt(CellPoint seed, Cell pen);
+    void rotateRight();
+    void rotateLeft();
+    void turn(Turn direction);
+    void Export_Click();
+    std::string proposedExportName() const;
+    bool writeExport(int scale, const std::string& path);
     // Undo steps: the picture before a change, recorded once it changed.
     PictureSnapshot snapshot() const;
     void recordIfChanged(const PictureSnapshot& before, StepKind kind);
@@ -237,6 +320,18 @@ class MainWindow {
     double strokeColumn_ = 0;
     Tool tool_ = Tool::Pen;
     Selection selection_;
+    // A shape from its left press to its release: the corners (the second
+    // follows the moves) and the pen it takes.
+    struct ShapeDrag {
+        ShapeKind kind;
+        CellPoint first;
+        CellPoint last;
+        Cell pen;
+    };
+    std::optional<ShapeDrag> shape_;
+    bool turnDroppedCells_ = false;
+    std::string exportName_;
+    int exportScale_ = 1;
 };
 
 }  // namespace zil

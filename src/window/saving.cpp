@@ -136,7 +136,7 @@ void MainWindow::beenden_Click() {
 // The title bar's close button offers to save like "Ende", so closing the
 // window never drops changes unasked.
 void MainWindow::closeRequested() {
-    endStroke();
+    endGestures();
     finishSelection();
     beenden_Click();
 }

@@ -33,6 +33,10 @@ void MainWindow::storeCell(int row, int column, Cell value) {
 
 void MainWindow::mousePress(MouseButtons button, double x, double y) {
     endStroke();
+    if (tool_ != Tool::Pen && tool_ != Tool::Select) {
+        toolPress(button, x, y);
+        return;
+    }
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     if (tool_ == Tool::Select) {
         applySelection(
@@ -58,6 +62,8 @@ void MainWindow::mouseMove(MouseButtons buttons, double x, double y) {
     double row = p.row < 0 ? 0 : p.row;
     if (tool_ == Tool::Select) {
         selection_.move(selectionPage(), static_cast<int>(buttons), p.row, p.column);
+    } else if (tool_ != Tool::Pen) {
+        toolMove(buttons, x, y);
     } else if (buttons == MouseButtons::Left) {
         if (onPage(row, column)) finishSelection();
         // A drag that enters from outside begins a stroke here.
@@ -87,6 +93,10 @@ void MainWindow::mouseMove(MouseButtons buttons, double x, double y) {
 
 void MainWindow::mouseRelease(MouseButtons button, double x, double y) {
     endStroke();
+    if (tool_ != Tool::Pen && tool_ != Tool::Select) {
+        toolRelease(button, x, y);
+        return;
+    }
     if (tool_ != Tool::Select) return;
     const PointerCell p = cellUnderPointer(x, y, state_.geometry);
     selection_.release(selectionPage(), static_cast<int>(button), p.row, p.column);

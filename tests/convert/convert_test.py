@@ -381,6 +381,23 @@ class Exports(unittest.TestCase):
         for scale in (1, 3):
             self.decoded("svg", scale, {"xml": lambda p: svg_raster(read(p))})
 
+    def test_window_export_writes_the_converters_bytes(self):
+        # "Exportieren…" of the loaded picture against zil_convert of its file.
+        for target in ("png", "svg", "bmp", "pbm"):
+            for scale in (1, 3):
+                out = self.scratch(f"window_{target}{scale}")
+                self.assertEqual(convert("--to", target, "--scale", str(scale), "--output", out,
+                                         *self.inputs).returncode, 0)
+                for path in self.inputs:
+                    name = os.path.splitext(os.path.basename(path))[0]
+                    exported = os.path.join(out, name + "_window." + target.upper())
+                    script = f"file {path}\nclick Command3\nexport {scale} {exported}\n"
+                    result = run([DRIVER, "-"], input=script.encode())
+                    with self.subTest(path=path, target=target, scale=scale):
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        self.assertEqual(read(exported),
+                                         read(os.path.join(out, name + "." + target)))
+
     def test_exported_bmp_is_imported_like_an_imagemagick_bmp_of_it(self):
         # The window's import reads the exported BMP exactly as it reads the
         # one ImageMagick writes from the same pixels (the PBM export).

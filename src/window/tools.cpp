@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing tools beside the pen, the turn by 90 degrees and the export. A
+// shape is dragged from a left press to the left release and stored then, as
+// one undo step; until then the view only previews it. A fill acts on the
+// press.
+#include <utility>
+
+#include "canvas/pen.h"
+#include "export/page_export.h"
+#include "export/page_image.h"
+#include "files/atomic_write.h"
+#include "ops/fill.h"
+#include "ops/rotate.h"
+#include "ops/shapes.h"
+#include "window/main_window.h"
+
+namespace zil {
+
+std::optional<ShapePreview> MainWindow::shapePreview() const {
+    if (!shape_) return std::nullopt;
+    return ShapePreview{shapeCells(shape_->kind, shape_->first, shape_->last), shape_->pen};
+}
+
+// ---------------------------------------------------------------- press, move, release
+
+void MainWindow::toolPress(MouseButtons button, double x, double y) {
+    // A press of any button drops the shape being dragged; a left one may
+    // start the next.
+    shape_.reset();
+    if (button != MouseButtons::Left) return;
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    if (!zil::onPage(p.row, p.column, state_.geometry)) return;
+    // A floating block is put down before the tool draws.
+    finishSelection();
+    const CellPoint cell{static_cast<int>(p.row), static_cast<int>(p.column)};
+    const Cell pen = penCode(canvas_.mode());
+    if (tool_ == Tool::Fill) {
+        fillAt(cell, pen);
+        return;
+    }
+    if (const auto kind = shapeOf(tool_)) shape_ = ShapeDrag{*kind, cell, cell, pen};
+}
+
+// The readout and the pointer follow as for the pen (mouseMove).
+void MainWindow::toolMove(MouseButtons buttons, double x, double y) {
+    if (buttons != MouseButtons::Left) {
+        shape_.reset();
+        return;
+    }
+    if (!shape_) return;
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    shape_->last = clampedOntoPage(p.row, p.column, state_.geometry);
+}
+
+void MainWindow::toolRelease(MouseButtons button, double x, double y) {
+    if (!shape_) return;
+    const ShapeDrag shape = *shape_;
+    shape_.reset();
+    if (button != MouseButtons::Left) return;
+    const PointerCell p = cellUnderPointer(x, y, state_.geometry);
+    const CellPoint last = clampedOntoPage(p.row, p.column, state_.geometry);
+    const PictureSnapshot before = snapshot();
+    drawShape(state_.cellGrid, shape.kind, shape.first, last, shape.pen);
+    recordIfChanged(before, StepKind::Shape);
+    // Redrawn like a pen's press, whether or not a cell changed.
+    Zeichnen();
+}
+
+void MainWindow::fillAt(CellPoint seed, Cell pen) {
+    const PictureSnapshot before = snapshot();
+    if (!fillRegion(state_.cellGrid, seed, pen, state_.geometry)) return;
+    recordIfChanged(before, StepKind::Fill);
+    Zeichnen();
+}
+
+// ---------------------------------------------------------------- the turn
+
+void MainWindow::rotateRight() { turn(Turn::Right); }
+
+void MainWindow::rotateLeft() { turn(Turn::Left); }
+
+// Paper turned by 90 degrees lies in the other format: the switch is the
+// format handler's, without a step of its own, so that one undo takes back
+// both.
+void MainWindow::turn(Turn direction) {
+    const PictureSnapshot before = snapshot();
+    turnDroppedCells_ = turnPage(state_.cellGrid, state_.geometry, direction).droppedBlack;
+    setPageFormat(state_.isPortrait() ? PageFormat::Landscape : PageFormat::Portrait);
+    recordIfChanged(before, StepKind::Rotate);
+    Zeichnen();
+    if (turnDroppedCells_) platform_.cellsDroppedOffPage();
+}
+
+// ---------------------------------------------------------------- export
+
+bool MainWindow::exportPicture(int scale, const std::string& path) {
+    if (ended_) return false;
+    endGestures();
+    return writeExport(scale, path);
+}
+
+void MainWindow::Export_Click() {
+    std::string proposed = proposedExportName();
+    for (;;) {
+        const auto path = platform_.exportDialog(proposed, exportScale_);
+        if (!path) return;
+        proposed = *path;
+        if (regularFileExists(*path) &&
+            platform_.askYesNo(TextId::QuestionTitle, TextId::AskOverwrite,
+                               QuestionStyle::Overwrite) != Answer::Yes) {
+            continue;
+        }
+        if (writeExport(exportScale_, *path)) exportName_ = *path;
+        return;
+    }
+}
+
+// The last export's file, else the picture's name as a PNG.
+std::string MainWindow::proposedExportName() const {
+    if (!exportName_.empty()) return exportName_;
+    const std::string& name = state_.fileName;
+    if (name.empty()) return {};
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    const bool extension =
+        dot != std::string::npos && (slash == std::string::npos ? dot > 0 : dot > slash + 1);
+    return (extension ? name.substr(0, dot) : name) + ".png";
+}
+
+bool MainWindow::writeExport(int scale, const std::string& path) {
+    const auto refuse = [&](TextId text, std::optional<Reason> reason) {
+        platform_.showMessage({TextId::ExportTitle, text, path, std::move(reason)});
+        return false;
+    };
+    const std::optional<ExportKind> kind = exportKindOf(path);
+    if (!kind) return refuse(TextId::ExportUnknownKind, std::nullopt);
+    if (*kind == ExportKind::Pdf) {
+        // Printed at the page's size: no scale to check.
+        const auto failure = platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
+        return failure ? refuse(TextId::ExportFailed, failure) : true;
+    }
+    if (scale < kMinExportScale || scale > kMaxExportScale) {
+        return refuse(TextId::ExportBadScale, std::nullopt);
+    }
+    const ExportOutcome outcome =
+        exportPage(path, state_.cellGrid, state_.header.pageFormat, scale);
+    switch (outcome.status) {
+        case ExportOutcome::Status::Written:
+            return true;
+        case ExportOutcome::Status::WriteFailed:
+            return refuse(TextId::ExportFailed, reasonOf(outcome.error));
+        case ExportOutcome::Status::UnknownKind:
+        case ExportOutcome::Status::ScaleOutOfRange:
+        case ExportOutcome::Status::EncodeFailed:
+            break;
+    }
+    return refuse(TextId::ExportFailed, std::nullopt);
+}
+
+}  // namespace zil

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The drawing tools, the turn and the export in the window's logic.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "export/page_export.h"
+#include "ops/shapes.h"
+#include "platform/queued_platform.h"
+#include "window/main_window.h"
+
+namespace zil {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ToolsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zil_tools_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        w.form_load();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    const CellGrid& grid() const { return w.state().cellGrid; }
+
+    // The window pixel in the middle of cell (row, column) of the format in force.
+    double xOf(int column) const { return (column - 1) * w.state().geometry.cellWidth + 2; }
+    double yOf(int row) const { return (row - 1) * w.state().geometry.cellHeight + 2; }
+    void press(int button, int row, int column) { w.mousePress(button, xOf(column), yOf(row)); }
+    void move(int buttons, int row, int column) { w.mouseMove(buttons, xOf(column), yOf(row)); }
+    void release(int button, int row, int column) { w.mouseRelease(button, xOf(column), yOf(row)); }
+    void drag(int r0, int c0, int r1, int c1) {
+        press(buttonLeft, r0, c0);
+        move(buttonLeft, r1, c1);
+        release(buttonLeft, r1, c1);
+    }
+
+    QueuedPlatform p;
+    MainWindow w{p};
+    fs::path dir;
+};
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ToolsTest, PenIsTheToolAtStartAndStaysThroughNewAndLoad) {
+    EXPECT_EQ(w.tool(), Tool::Pen);
+    EXPECT_TRUE(w.isChecked(CommandId::ToolPen));
+    w.run(CommandId::ToolEllipse);
+    EXPECT_EQ(w.tool(), Tool::Ellipse);
+    EXPECT_TRUE(w.isChecked(CommandId::ToolEllipse));
+    EXPECT_FALSE(w.isChecked(CommandId::ToolPen));
+    w.run(CommandId::New);
+    EXPECT_EQ(w.tool(), Tool::Ellipse);
+    p.files = {std::nullopt};
+    w.run(CommandId::Load);
+    EXPECT_EQ(w.tool(), Tool::Ellipse);
+}
+
+TEST_F(ToolsTest, ShapeIsStoredOnTheReleaseOnlyAsOneStep) {
+    w.run(CommandId::ToolRectangle);
+    press(buttonLeft, 3, 4);
+    EXPECT_FALSE(w.state().isModified);
+    ASSERT_TRUE(w.shapePreview());
+    EXPECT_EQ(w.shapePreview()->cells, (std::vector<CellPoint>{{3, 4}}));
+    move(buttonLeft, 6, 9);
+    EXPECT_EQ(grid(), CellGrid{});
+    EXPECT_FALSE(w.state().isModified);
+    EXPECT_FALSE(w.undoAvailable());
+    EXPECT_EQ(w.readout(), " 9 : 6 ");
+    ASSERT_TRUE(w.shapePreview());
+    EXPECT_EQ(w.shapePreview()->cells, shapeCells(ShapeKind::Rectangle, {3, 4}, {6, 9}));
+    EXPECT_EQ(w.shapePreview()->pen, penBlack);
+    // The release's own cell is the second corner, not the last move's.
+    release(buttonLeft, 7, 9);
+    EXPECT_FALSE(w.shapePreview());
+    CellGrid expected{};
+    drawShape(expected, ShapeKind::Rectangle, {3, 4}, {7, 9}, penBlack);
+    EXPECT_EQ(grid(), expected);
+    EXPECT_TRUE(w.state().isModified);
+    EXPECT_EQ(w.history().undoSteps(), 1U);
+    w.undo();
+    EXPECT_EQ(grid(), CellGrid{});
+    EXPECT_FALSE(w.undoAvailable());
+}
+
+TEST_F(ToolsTest, EachToolStoresItsShapeWithThePenInForce) {
+    struct Case {
+        CommandId tool;
+        ShapeKind kind;
+        CommandId pen;
+        Cell value;
+    };
+    for (const Case& c :
+         {Case{CommandId::ToolLine, ShapeKind::Line, CommandId::PenMarker, penMarker},
+          Case{CommandId::ToolFilledRectangle, ShapeKind::FilledRectangle, CommandId::PenBlack,
+               penBlack},
+          Case{CommandId::ToolEllipse, ShapeKind::Ellipse, CommandId::PenWhite, penWhite},
+          Case{CommandId::ToolFilledEllipse, ShapeKind::FilledEllipse, CommandId::PenBlack,
+               penBlack}}) {
+        QueuedPlatform platform;
+        MainWindow window{platform};
+        window.form_load();
+        window.run(c.tool);
+        window.run(c.pen);
+        // Landscape, dragged from bottom right to top left.
+        window.run(CommandId::Landscape);
+        window.mousePress(buttonLeft, 6 * 30 + 3, 4 * 40 + 2);   // cell (41, 31)
+        window.mouseRelease(buttonLeft, 6 * 9 + 3, 4 * 19 + 2);  // cell (20, 10)
+        CellGrid expected{};
+        drawShape(expected, c.kind, {20, 10}, {41, 31}, c.value);
+        EXPECT_EQ(window.state().cellGrid, expected) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(ToolsTest, PressOffThePageStartsNothing) {
+    w.run(CommandId::ToolLine);
+    // Row 109 lies below the portrait page; column 164 right of it.
+    for (const auto& [x, y] : {std::pair{xOf(5), yOf(109)}, std::pair{xOf(164), yOf(5)}}) {
+        w.mousePress(buttonLeft, x, y);
+        EXPECT_FALSE(w.shapePreview());
+        move(buttonLeft, 5, 5);
+        release(buttonLeft, 5, 5);
+        EXPECT_EQ(grid(), CellGrid{});
+        EXPECT_FALSE(w.state().isModified);
+    }
+}
+
+TEST_F(ToolsTest, SecondCornerIsClampedOntoThePage) {
+    w.run(CommandId::ToolFilledRectangle);
+    press(buttonLeft, 100, 160);
+    w.mouseRelease(buttonLeft, 5000, 9000);
+    CellGrid expected{};
+    drawShape(expected, ShapeKind::FilledRectangle, {100, 160}, {108, 163}, penBlack);
+    EXPECT_EQ(grid(), expected);
+    // Past the top-left corner of the window.
+    w.run(CommandId::ToolLine);
+    press(buttonLeft, 3, 3);
+    w.mouseRelease(buttonLeft, -50, -70);
+    EXPECT_EQ(grid()(1, 1), penBlack);
+    EXPECT_EQ(grid()(0, 0), penUnset);
+}
+
+TEST_F(ToolsTest, ShapesAreDroppedByOtherButtonsMovesEscapeAndCommands) {
+    w.run(CommandId::ToolEllipse);
+    const std::vector<std::function<void()>> droppers = {
+        [&] { press(buttonRight, 8, 8); },
+        [&] { release(buttonMiddle, 8, 8); },
+        [&] { move(0, 8, 8); },
+        [&] { move(buttonLeft | buttonRight, 8, 8); },
+        [&] { w.run(CommandId::Deselect); },
+        [&] { w.run(CommandId::PenWhite); },
+        [&] { w.run(CommandId::ToolEllipse); },
+        [&] { w.undo(); },
+        [&] { EXPECT_TRUE(w.click(Control::Command6)); },
+        [&] { w.exportPicture(1, path("x.png")); },
+    };
+    for (std::size_t i = 0; i < droppers.size(); ++i) {
+        press(buttonLeft, 2, 2);
+        move(buttonLeft, 6, 6);
+        ASSERT_TRUE(w.shapePreview()) << i;
+        droppers[i]();
+        EXPECT_FALSE(w.shapePreview()) << i;
+        release(buttonLeft, 6, 6);
+        EXPECT_EQ(grid(), CellGrid{}) << i;
+        EXPECT_FALSE(w.state().isModified) << i;
+    }
+}
+
+TEST_F(ToolsTest, SecondLeftPressStartsANewShape) {
+    w.run(CommandId::ToolLine);
+    press(buttonLeft, 2, 2);
+    move(buttonLeft, 2, 9);
+    press(buttonLeft, 5, 5);
+    release(buttonLeft, 5, 7);
+    CellGrid expected{};
+    drawShape(expected, ShapeKind::Line, {5, 5}, {5, 7}, penBlack);
+    EXPECT_EQ(grid(), expected);
+}
+
+TEST_F(ToolsTest, ShapeThatChangesNoCellRecordsNoStep) {
+    w.run(CommandId::ToolLine);
+    drag(4, 4, 4, 8);
+    ASSERT_EQ(w.history().undoSteps(), 1U);
+    w.state().isModified = false;
+    drag(4, 8, 4, 4);
+    EXPECT_EQ(w.history().undoSteps(), 1U);
+    EXPECT_TRUE(w.state().isModified);  // redrawn all the same
+}
+
+TEST_F(ToolsTest, ToolsLeaveTheByteCopyAlone) {
+    w.state().backupGrid(5, 5) = 77;
+    const ByteGrid before = w.state().backupGrid;
+    w.run(CommandId::ToolFilledEllipse);
+    drag(1, 1, 50, 60);
+    w.run(CommandId::ToolFill);
+    press(buttonLeft, 80, 100);
+    w.run(CommandId::RotateRight);
+    EXPECT_EQ(w.state().backupGrid, before);
+}
+
+TEST_F(ToolsTest, FillActsOnThePress) {
+    w.run(CommandId::ToolRectangle);
+    drag(2, 2, 6, 6);
+    w.run(CommandId::ToolFill);
+    const std::size_t steps = w.history().undoSteps();
+    w.state().isModified = false;
+    press(buttonLeft, 4, 4);
+    for (int r = 2; r <= 6; ++r) {
+        for (int c = 2; c <= 6; ++c) EXPECT_EQ(grid()(r, c), penBlack) << r << "," << c;
+    }
+    EXPECT_EQ(grid()(1, 1), penUnset);
+    EXPECT_TRUE(w.state().isModified);
+    EXPECT_EQ(w.history().undoSteps(), steps + 1);
+    release(buttonLeft, 4, 4);
+    // The seed is black now, as the pen: nothing changes.
+    w.state().isModified = false;
+    press(buttonLeft, 4, 4);
+    EXPECT_FALSE(w.state().isModified);
+    EXPECT_EQ(w.history().undoSteps(), steps + 1);
+    // Off the page: nothing.
+    press(buttonLeft, 109, 4);
+    EXPECT_FALSE(w.state().isModified);
+    // Moves with the left button held paint nothing.
+    move(buttonLeft, 20, 20);
+    EXPECT_EQ(grid()(20, 20), penUnset);
+    w.undo();
+    EXPECT_EQ(grid()(4, 4), penUnset);
+    EXPECT_EQ(grid()(2, 2), penBlack);
+}
+
+TEST_F(ToolsTest, TurnSwitchesTheFormatAsOneStep) {
+    w.state().cellGrid(2, 5) = penBlack;
+    w.state().cellGrid(3, 5) = penMarker;
+    w.run(CommandId::RotateRight);
+    EXPECT_EQ(w.state().header.pageFormat, PageFormat::Landscape);
+    EXPECT_EQ(w.state().geometry, kLandscapeGeometry);
+    EXPECT_EQ(w.landschaftPointer(), pointerNoDrop);
+    EXPECT_EQ(grid()(5, 107), penBlack);
+    EXPECT_EQ(grid()(5, 106), penMarker);
+    EXPECT_TRUE(w.state().isModified);
+    EXPECT_FALSE(w.turnDroppedCells());
+    EXPECT_EQ(w.history().undoSteps(), 1U);
+    w.run(CommandId::RotateLeft);
+    EXPECT_EQ(w.state().header.pageFormat, PageFormat::Portrait);
+    EXPECT_EQ(grid()(2, 5), penBlack);
+    w.undo();
+    w.undo();
+    EXPECT_EQ(w.state().header.pageFormat, PageFormat::Portrait);
+    EXPECT_FALSE(w.undoAvailable());
+}
+
+TEST_F(ToolsTest, TurnReportsBlackCellsOffThePageAndUndoBringsThemBack) {
+    w.state().cellGrid(0, 7) = penBlack;
+    w.state().cellGrid(120, 7) = penMarker;
+    w.run(CommandId::RotateLeft);
+    EXPECT_TRUE(w.turnDroppedCells());
+    EXPECT_EQ(grid()(0, 7), penWhite);
+    EXPECT_TRUE(p.events.empty());  // the window's status line tells, no box
+    w.undo();
+    EXPECT_EQ(grid()(0, 7), penBlack);
+    EXPECT_EQ(grid()(120, 7), penMarker);
+    w.run(CommandId::RotateLeft);
+    w.state().cellGrid = CellGrid{};
+    w.run(CommandId::RotateLeft);
+    EXPECT_FALSE(w.turnDroppedCells());
+}
+
+TEST_F(ToolsTest, ExportWritesTheConvertersBytesAndChangesNoState) {
+    w.state().cellGrid(3, 3) = penBlack;
+    w.Zeichnen();
+    const std::string caption = w.caption();
+    for (const char* name : {"a.png", "b.SVG", "c.bmp", "d.pbm"}) {
+        ASSERT_TRUE(w.exportPicture(3, path(name))) << name;
+        EXPECT_EQ(fileBytes(path(name)),
+                  exportBytes(grid(), PageFormat::Portrait, *exportKindOf(name), 3)
+                      .value_or(std::vector<std::uint8_t>{}))
+            << name;
+    }
+    EXPECT_TRUE(w.state().isModified);
+    EXPECT_TRUE(w.state().fileName.empty());
+    EXPECT_TRUE(w.dialogName().empty());
+    EXPECT_EQ(w.caption(), caption);
+    EXPECT_TRUE(p.events.empty());
+}
+
+TEST_F(ToolsTest, ExportRefusalsTellAndWriteNothing) {
+    struct Case {
+        int scale;
+        const char* name;
+    };
+    for (const Case& c : {Case{2, "a.jpg"}, Case{0, "a.png"}, Case{17, "a.bmp"}, Case{2, "a.pdf"},
+                          Case{2, "fehlt/a.png"}}) {
+        p.events.clear();
+        EXPECT_FALSE(w.exportPicture(c.scale, path(c.name))) << c.name;
+        ASSERT_EQ(p.events.size(), 1U) << c.name;
+        EXPECT_EQ(p.events[0].rfind("message \"Exportieren\" ", 0), 0U) << p.events[0];
+        EXPECT_FALSE(fs::exists(path(c.name))) << c.name;
+    }
+}
+
+TEST_F(ToolsTest, ExportCommandAsksBeforeReplacing) {
+    const std::string target = path("bild.svg");
+    std::ofstream(target) << "alt";
+    p.files = {target, std::nullopt};
+    p.answers = {Answer::No};  // keep it: the dialog comes back, and is cancelled
+    w.run(CommandId::Export);
+    EXPECT_EQ(fileBytes(target), (std::vector<std::uint8_t>{'a', 'l', 't'}));
+    ASSERT_TRUE(p.files.empty());
+    p.files = {target};
+    p.answers = {Answer::Yes};
+    w.state().isModified = false;
+    w.run(CommandId::Export);
+    EXPECT_EQ(fileBytes(target), exportBytes(grid(), PageFormat::Portrait, ExportKind::Svg, 1)
+                                     .value_or(std::vector<std::uint8_t>{}));
+    EXPECT_FALSE(w.state().isModified);
+}
+
+}  // namespace
+}  // namespace zil
