@@ -84,12 +84,16 @@ Form1::Form1(QWidget* parent)
     connect(&platform_, &QtPlatform::historyMoved, this, [this] { actions_->sync(logic_); });
     connect(&platform_, &QtPlatform::modifiedSet, this,
             [this] { showCaption(QString::fromStdString(logic_.caption())); });
+    connect(&platform_, &QtPlatform::cellsDropped, this,
+            [this] { status_.show(translatedText(TextId::StatusCellsDropped)); });
+    platform_.setPdfCaption([this] { return printCaption(); });
 
     // The actions first: the panel's buttons trigger them.
     actions_ = new CommandActions(this, nullptr, this);
     connect(actions_, &CommandActions::triggered, this, &Form1::runCommand);
     for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
     status_.attach(qobject_cast<QLineEdit*>(control(Control::Text2)));
+    preview_ = new ShapePreviewLayer(logic_, canvas_);
     addKeyboardHelp();
     connectViewport();
     connectSelection();
@@ -223,6 +227,9 @@ void Form1::runCommand(CommandId id) {
     const bool could = logic_.canRun(id);
     if (!logic_.run(id)) return;
     syncView();
+    if (id == CommandId::Export && settings_ != nullptr) {
+        settings_->setValue(kExportScaleSetting, logic_.exportScale());
+    }
     // The credit line names the step that moved, when one could.
     if (could && (id == CommandId::Undo || id == CommandId::Redo)) {
         const TextId status = id == CommandId::Undo ? TextId::StatusUndone : TextId::StatusRedone;
@@ -386,6 +393,7 @@ void Form1::syncView() {
     syncZoomActions();
     canvas_->repaintChanged();
     syncSelection();
+    preview_->sync();
     emit viewSynced();
 }
 

@@ -15,6 +15,7 @@
 
 #include "qt/actions.h"
 #include "qt/qt_platform.h"
+#include "qt/shape_preview.h"
 #include "qt/status_line.h"
 #include "qt/zoom.h"
 #include "window/main_window.h"
@@ -70,6 +71,10 @@ class Form1 : public QWidget {
     void fitScreen();
     // The canvas area: magnifier, scrolling, grid, the keyboard's pen.
     CanvasViewport* viewport() const { return viewport_; }
+    // Where the export's scale is remembered.
+    static constexpr QLatin1StringView kExportScaleSetting{"export/scale"};
+    // The shape being dragged, drawn over the canvas until its release.
+    ShapePreviewLayer* shapePreview() const { return preview_; }
 
     // A command from its action (a menu, a key, a button): also while its
     // control's panel group is folded. The view's own commands (printing,
@@ -145,6 +150,7 @@ class Form1 : public QWidget {
     CanvasView* canvas_ = nullptr;
     CanvasViewport* viewport_ = nullptr;
     ReadoutBox* readout_ = nullptr;
+    ShapePreviewLayer* preview_ = nullptr;
     std::optional<Pointer> windowPointerShown_;
     std::optional<Pointer> portraitPointerShown_;
     std::optional<Pointer> landschaftPointerShown_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "export/page_image.h"
 #include "qt/canvas_view.h"
 #include "qt/canvas_viewport.h"
 #include "qt/form1.h"
@@ -133,6 +134,8 @@ void Form1::startOnScreen(QSettings& settings) {
         startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
     settings_ = &settings;
     viewport_->setGrid(settings.value(kGridSetting, false).toBool());
+    logic_.setExportScale(std::clamp(settings.value(kExportScaleSetting, 1).toInt(),
+                                     kMinExportScale, kMaxExportScale));
     // Moved to a smaller screen, the window steps down until it fits.
     (void)window()->winId();  // the native window, whose screen changes are told
     if (QWindow* window = this->window()->windowHandle()) {

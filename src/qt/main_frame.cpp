@@ -10,16 +10,43 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <climits>
 
 #include "qt/file_names.h"
 #include "qt/logic_texts.h"
+#include "qt/tool_icons.h"
 #include "qt/zoom.h"
 
 namespace zil::qt {
 namespace {
 
 const QString kRecentSetting = QStringLiteral("recent/files");
+
+constexpr std::initializer_list<CommandId> kToolCommands = {
+    CommandId::ToolPen,       CommandId::ToolLine,
+    CommandId::ToolRectangle, CommandId::ToolFilledRectangle,
+    CommandId::ToolEllipse,   CommandId::ToolFilledEllipse,
+    CommandId::ToolFill};
+
+Tool toolOfCommand(CommandId id) {
+    switch (id) {
+        case CommandId::ToolLine:
+            return Tool::Line;
+        case CommandId::ToolRectangle:
+            return Tool::Rectangle;
+        case CommandId::ToolFilledRectangle:
+            return Tool::FilledRectangle;
+        case CommandId::ToolEllipse:
+            return Tool::Ellipse;
+        case CommandId::ToolFilledEllipse:
+            return Tool::FilledEllipse;
+        case CommandId::ToolFill:
+            return Tool::Fill;
+        default:
+            return Tool::Pen;
+    }
+}
 
 bool exists(const QByteArray& path) {
     struct stat st {};
@@ -49,7 +76,8 @@ MainFrame::MainFrame(QSettings& settings, QWidget* parent)
 void MainFrame::fitToForm() {
     // The client area below the menu bar is at least Form1's layout, and
     // exactly that at a new zoom unless the window is maximised.
-    const QSize layout = form_->minimumSize() + QSize(0, menuBar()->sizeHint().height());
+    const int toolBarWidth = toolBar_ != nullptr ? toolBar_->sizeHint().width() : 0;
+    const QSize layout = form_->minimumSize() + QSize(toolBarWidth, menuBar()->sizeHint().height());
     setMinimumSize(layout);
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(layout);
 }
@@ -65,7 +93,7 @@ void MainFrame::buildMenus() {
 
     QMenu* file = menu(TextId::MenuFile);
     add(file, {CommandId::New, CommandId::Load, CommandId::RecentFiles, CommandId::Save,
-               CommandId::SaveAs, CommandId::Print});
+               CommandId::SaveAs, CommandId::Export, CommandId::Print});
     file->addSeparator();
     add(file, {CommandId::Quit});
     recentMenu_ = new QMenu(this);
@@ -75,7 +103,7 @@ void MainFrame::buildMenus() {
     fillRecentMenu();
 
     QMenu* edit = menu(TextId::MenuEdit);
-    add(edit, {CommandId::Undo, CommandId::Redo});
+    add(edit, {CommandId::Undo, CommandId::Redo, CommandId::Deselect});
     edit->addSeparator();
     add(edit, {CommandId::Cut, CommandId::Copy, CommandId::Paste, CommandId::SelectAll,
                CommandId::DeleteSelection, CommandId::AnchorSelection, CommandId::Deselect});
@@ -85,7 +113,8 @@ void MainFrame::buildMenus() {
          CommandId::Trim});
     add(submenu(edit, TextId::MenuMirror),
         {CommandId::MirrorHorizontal, CommandId::MirrorVertical});
-    add(edit, {CommandId::Transpose, CommandId::Resize});
+    add(edit,
+        {CommandId::RotateRight, CommandId::RotateLeft, CommandId::Transpose, CommandId::Resize});
 
     QMenu* view = menu(TextId::MenuView);
     QMenu* size = submenu(view, TextId::MenuWindowSize);
@@ -113,11 +142,31 @@ void MainFrame::buildMenus() {
     add(tools, {CommandId::ToolPen, CommandId::ToolSelect});
     tools->addSeparator();
     add(tools, {CommandId::PenBlack, CommandId::PenWhite, CommandId::PenMarker});
+    tools->addSeparator();
+    add(tools, kToolCommands);
+    buildToolBar();
 
     QMenu* helpMenu = menu(TextId::MenuHelp);
     add(helpMenu, {CommandId::Help, CommandId::About});
     connect(form_, &Form1::viewCommand, this, &MainFrame::runViewCommand);
     updateItems();
+}
+
+// Beside the canvas, outside the panel: one button a tool, the one in
+// force pressed.
+void MainFrame::buildToolBar() {
+    toolBar_ = new QToolBar(translatedText(TextId::MenuTools), this);
+    toolBar_->setObjectName(QStringLiteral("tools"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->toggleViewAction()->setEnabled(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    for (const CommandId id : kToolCommands) {
+        QAction* action = form_->action(id);
+        action->setIcon(toolIcon(toolOfCommand(id)));
+        toolBar_->addAction(action);
+    }
+    addToolBar(Qt::LeftToolBarArea, toolBar_);
 }
 
 void MainFrame::runViewCommand(CommandId id) {

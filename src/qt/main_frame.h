@@ -14,6 +14,7 @@
 
 class QActionGroup;
 class QMenu;
+class QToolBar;
 
 namespace zil::qt {
 
@@ -31,6 +32,9 @@ class MainFrame : public QMainWindow {
     QTextBrowser* helpBrowser() const { return help_; }
     void showHelp();
 
+    // The tools beside the canvas.
+    QToolBar* toolBar() const { return toolBar_; }
+
     static constexpr int kRecentFiles = 10;
 
   protected:
@@ -38,6 +42,7 @@ class MainFrame : public QMainWindow {
 
   private:
     void buildMenus();
+    void buildToolBar();
     void runViewCommand(CommandId id);
     void fillRecentMenu();
     void openRecent(const QByteArray& path);
@@ -49,6 +54,7 @@ class MainFrame : public QMainWindow {
     Form1* form_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QPointer<QTextBrowser> help_;
 };
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "files/picture_kinds.h"
+#include "qt/export_dialog.h"
 #include "qt/file_names.h"
 #include "qt/import_dialog.h"
 #include "qt/load_progress.h"
@@ -221,6 +222,17 @@ void QtPlatform::pictureSaved(const std::string& path) {
 void QtPlatform::historyChanged() { emit historyMoved(); }
 
 void QtPlatform::modifiedChanged() { emit modifiedSet(); }
+
+void QtPlatform::cellsDroppedOffPage() { emit cellsDropped(); }
+
+std::optional<std::string> QtPlatform::exportDialog(std::string_view proposedName, int& scale) {
+    return askExportFile(dialogParent_, proposedName, scale);
+}
+
+std::optional<Reason> QtPlatform::writePdf(const std::string& path, const CellGrid& grid,
+                                           PageFormat format) {
+    return writePdfFile(path, grid, format, pdfCaption_ ? pdfCaption_() : QString());
+}
 
 void QtPlatform::captionChanged(std::string_view caption) { emit captionSet(fromUtf8(caption)); }
 

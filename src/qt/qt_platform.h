@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,8 @@ class QtPlatform : public QObject, public Platform {
     // Where the import dialog remembers its options from one run to the
     // next; without it, only while the program runs.
     void setSettings(QSettings* settings) { settings_ = settings; }
+    // The caption a PDF export prints below the page, as printing does.
+    void setPdfCaption(std::function<QString()> caption) { pdfCaption_ = std::move(caption); }
 
     Answer askYesNo(TextId title, TextId question, QuestionStyle style) override;
     void showMessage(const Message& message) override;
@@ -43,11 +46,17 @@ class QtPlatform : public QObject, public Platform {
     // On a thread of its own, the window painting meanwhile (qt/load_progress.h).
     void runLong(TextId title, const std::function<void(Progress&)>& work) override;
     std::string todayDate() override;
+    // The export's save dialog with its scale (qt/export_dialog.h), and the
+    // PDF as printing to that file gives it.
+    std::optional<std::string> exportDialog(std::string_view proposedName, int& scale) override;
+    std::optional<Reason> writePdf(const std::string& path, const CellGrid& grid,
+                                   PageFormat format) override;
 
     void pictureLoaded(const std::string& path) override;
     void pictureSaved(const std::string& path) override;
     void historyChanged() override;
     void modifiedChanged() override;
+    void cellsDroppedOffPage() override;
     void captionChanged(std::string_view caption) override;
     void canvasTextPrinted(std::string_view line) override;
     void programEnded() override;
@@ -63,6 +72,7 @@ class QtPlatform : public QObject, public Platform {
     void saved(const QByteArray& path);
     void historyMoved();
     void modifiedSet();
+    void cellsDropped();
     void captionSet(const QString& caption);
     void canvasTextAdded(const QString& line);
     void ended();
@@ -73,6 +83,7 @@ class QtPlatform : public QObject, public Platform {
     QPointer<QWidget> dialogParent_;
     QPointer<QSettings> settings_;
     ImportOptions lastImport_;
+    std::function<QString()> pdfCaption_;
     bool offerAllPictures_ = false;
     // "Alle Bilder" was the entry last left on, while the logic's index was
     // allPicturesIndex_; the next open dialog starts on it then.

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
@@ -491,7 +492,7 @@ class CanvasViewportTest : public QObject {
     }
 
     // The frame starts as it always did: the layout's size under the menu
-    // bar, the page whole at x1, no scroll bars, no grid unless remembered.
+    // bar and beside the tools, the page whole at x1, no scroll bars, no grid unless remembered.
     void startSizeIsUnchanged() {
         QTemporaryDir dir;
         QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
@@ -500,7 +501,8 @@ class CanvasViewportTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         Form1& form = frame.form();
         QCOMPARE(form.size(), QSize(788, 673));
-        QCOMPARE(frame.size(), QSize(788, 673 + frame.menuBar()->height()));
+        QCOMPARE(frame.size(),
+                 QSize(788 + frame.toolBar()->width(), 673 + frame.menuBar()->height()));
         QCOMPARE(frame.minimumSize(), frame.size());
         QVERIFY(frame.maximumSize().width() > 788);  // it can grow
         QCOMPARE(form.viewport()->geometry(), QRect(0, 0, 654, 651));

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QWindow>
 #include <memory>
 #include <set>
@@ -87,11 +88,12 @@ class MainFrameTest : public QObject {
         settings_.reset();
     }
 
-    // The form below the menu bar keeps its size and layout.
+    // The form below the menu bar, right of the tools, keeps its size and layout.
     void clientAreaKeepsItsSize() {
         QCOMPARE(frame_->centralWidget(), &frame_->form());
         QCOMPARE(frame_->form().size(), QSize(788, 673));
-        QCOMPARE(frame_->form().pos(), QPoint(0, frame_->menuBar()->height()));
+        QCOMPARE(frame_->form().pos(),
+                 QPoint(frame_->toolBar()->width(), frame_->menuBar()->height()));
     }
 
     // The command table made visible: every command with a text is in a

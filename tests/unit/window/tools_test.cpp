@@ -36,13 +36,13 @@ class ToolsTest : public ::testing::Test {
     // The window pixel in the middle of cell (row, column) of the format in force.
     double xOf(int column) const { return (column - 1) * w.state().geometry.cellWidth + 2; }
     double yOf(int row) const { return (row - 1) * w.state().geometry.cellHeight + 2; }
-    void press(int button, int row, int column) { w.mousePress(button, xOf(column), yOf(row)); }
-    void move(int buttons, int row, int column) { w.mouseMove(buttons, xOf(column), yOf(row)); }
-    void release(int button, int row, int column) { w.mouseRelease(button, xOf(column), yOf(row)); }
+    void press(MouseButtons button, int row, int column) { w.mousePress(button, xOf(column), yOf(row)); }
+    void move(MouseButtons buttons, int row, int column) { w.mouseMove(buttons, xOf(column), yOf(row)); }
+    void release(MouseButtons button, int row, int column) { w.mouseRelease(button, xOf(column), yOf(row)); }
     void drag(int r0, int c0, int r1, int c1) {
-        press(buttonLeft, r0, c0);
-        move(buttonLeft, r1, c1);
-        release(buttonLeft, r1, c1);
+        press(MouseButtons::Left, r0, c0);
+        move(MouseButtons::Left, r1, c1);
+        release(MouseButtons::Left, r1, c1);
     }
 
     QueuedPlatform p;
@@ -71,11 +71,11 @@ TEST_F(ToolsTest, PenIsTheToolAtStartAndStaysThroughNewAndLoad) {
 
 TEST_F(ToolsTest, ShapeIsStoredOnTheReleaseOnlyAsOneStep) {
     w.run(CommandId::ToolRectangle);
-    press(buttonLeft, 3, 4);
+    press(MouseButtons::Left, 3, 4);
     EXPECT_FALSE(w.state().isModified);
     ASSERT_TRUE(w.shapePreview());
     EXPECT_EQ(w.shapePreview()->cells, (std::vector<CellPoint>{{3, 4}}));
-    move(buttonLeft, 6, 9);
+    move(MouseButtons::Left, 6, 9);
     EXPECT_EQ(grid(), CellGrid{});
     EXPECT_FALSE(w.state().isModified);
     EXPECT_FALSE(w.undoAvailable());
@@ -84,7 +84,7 @@ TEST_F(ToolsTest, ShapeIsStoredOnTheReleaseOnlyAsOneStep) {
     EXPECT_EQ(w.shapePreview()->cells, shapeCells(ShapeKind::Rectangle, {3, 4}, {6, 9}));
     EXPECT_EQ(w.shapePreview()->pen, penBlack);
     // The release's own cell is the second corner, not the last move's.
-    release(buttonLeft, 7, 9);
+    release(MouseButtons::Left, 7, 9);
     EXPECT_FALSE(w.shapePreview());
     CellGrid expected{};
     drawShape(expected, ShapeKind::Rectangle, {3, 4}, {7, 9}, penBlack);
@@ -117,8 +117,8 @@ TEST_F(ToolsTest, EachToolStoresItsShapeWithThePenInForce) {
         window.run(c.pen);
         // Landscape, dragged from bottom right to top left.
         window.run(CommandId::Landscape);
-        window.mousePress(buttonLeft, 6 * 30 + 3, 4 * 40 + 2);   // cell (41, 31)
-        window.mouseRelease(buttonLeft, 6 * 9 + 3, 4 * 19 + 2);  // cell (20, 10)
+        window.mousePress(MouseButtons::Left, 6 * 30 + 3, 4 * 40 + 2);   // cell (41, 31)
+        window.mouseRelease(MouseButtons::Left, 6 * 9 + 3, 4 * 19 + 2);  // cell (20, 10)
         CellGrid expected{};
         drawShape(expected, c.kind, {20, 10}, {41, 31}, c.value);
         EXPECT_EQ(window.state().cellGrid, expected) << static_cast<int>(c.kind);
@@ -129,10 +129,10 @@ TEST_F(ToolsTest, PressOffThePageStartsNothing) {
     w.run(CommandId::ToolLine);
     // Row 109 lies below the portrait page; column 164 right of it.
     for (const auto& [x, y] : {std::pair{xOf(5), yOf(109)}, std::pair{xOf(164), yOf(5)}}) {
-        w.mousePress(buttonLeft, x, y);
+        w.mousePress(MouseButtons::Left, x, y);
         EXPECT_FALSE(w.shapePreview());
-        move(buttonLeft, 5, 5);
-        release(buttonLeft, 5, 5);
+        move(MouseButtons::Left, 5, 5);
+        release(MouseButtons::Left, 5, 5);
         EXPECT_EQ(grid(), CellGrid{});
         EXPECT_FALSE(w.state().isModified);
     }
@@ -140,15 +140,15 @@ TEST_F(ToolsTest, PressOffThePageStartsNothing) {
 
 TEST_F(ToolsTest, SecondCornerIsClampedOntoThePage) {
     w.run(CommandId::ToolFilledRectangle);
-    press(buttonLeft, 100, 160);
-    w.mouseRelease(buttonLeft, 5000, 9000);
+    press(MouseButtons::Left, 100, 160);
+    w.mouseRelease(MouseButtons::Left, 5000, 9000);
     CellGrid expected{};
     drawShape(expected, ShapeKind::FilledRectangle, {100, 160}, {108, 163}, penBlack);
     EXPECT_EQ(grid(), expected);
     // Past the top-left corner of the window.
     w.run(CommandId::ToolLine);
-    press(buttonLeft, 3, 3);
-    w.mouseRelease(buttonLeft, -50, -70);
+    press(MouseButtons::Left, 3, 3);
+    w.mouseRelease(MouseButtons::Left, -50, -70);
     EXPECT_EQ(grid()(1, 1), penBlack);
     EXPECT_EQ(grid()(0, 0), penUnset);
 }
@@ -156,10 +156,10 @@ TEST_F(ToolsTest, SecondCornerIsClampedOntoThePage) {
 TEST_F(ToolsTest, ShapesAreDroppedByOtherButtonsMovesEscapeAndCommands) {
     w.run(CommandId::ToolEllipse);
     const std::vector<std::function<void()>> droppers = {
-        [&] { press(buttonRight, 8, 8); },
-        [&] { release(buttonMiddle, 8, 8); },
-        [&] { move(0, 8, 8); },
-        [&] { move(buttonLeft | buttonRight, 8, 8); },
+        [&] { press(MouseButtons::Right, 8, 8); },
+        [&] { release(MouseButtons::Middle, 8, 8); },
+        [&] { move(MouseButtons::None, 8, 8); },
+        [&] { move(MouseButtons::Left | MouseButtons::Right, 8, 8); },
         [&] { w.run(CommandId::Deselect); },
         [&] { w.run(CommandId::PenWhite); },
         [&] { w.run(CommandId::ToolEllipse); },
@@ -168,12 +168,12 @@ TEST_F(ToolsTest, ShapesAreDroppedByOtherButtonsMovesEscapeAndCommands) {
         [&] { w.exportPicture(1, path("x.png")); },
     };
     for (std::size_t i = 0; i < droppers.size(); ++i) {
-        press(buttonLeft, 2, 2);
-        move(buttonLeft, 6, 6);
+        press(MouseButtons::Left, 2, 2);
+        move(MouseButtons::Left, 6, 6);
         ASSERT_TRUE(w.shapePreview()) << i;
         droppers[i]();
         EXPECT_FALSE(w.shapePreview()) << i;
-        release(buttonLeft, 6, 6);
+        release(MouseButtons::Left, 6, 6);
         EXPECT_EQ(grid(), CellGrid{}) << i;
         EXPECT_FALSE(w.state().isModified) << i;
     }
@@ -181,10 +181,10 @@ TEST_F(ToolsTest, ShapesAreDroppedByOtherButtonsMovesEscapeAndCommands) {
 
 TEST_F(ToolsTest, SecondLeftPressStartsANewShape) {
     w.run(CommandId::ToolLine);
-    press(buttonLeft, 2, 2);
-    move(buttonLeft, 2, 9);
-    press(buttonLeft, 5, 5);
-    release(buttonLeft, 5, 7);
+    press(MouseButtons::Left, 2, 2);
+    move(MouseButtons::Left, 2, 9);
+    press(MouseButtons::Left, 5, 5);
+    release(MouseButtons::Left, 5, 7);
     CellGrid expected{};
     drawShape(expected, ShapeKind::Line, {5, 5}, {5, 7}, penBlack);
     EXPECT_EQ(grid(), expected);
@@ -206,7 +206,7 @@ TEST_F(ToolsTest, ToolsLeaveTheByteCopyAlone) {
     w.run(CommandId::ToolFilledEllipse);
     drag(1, 1, 50, 60);
     w.run(CommandId::ToolFill);
-    press(buttonLeft, 80, 100);
+    press(MouseButtons::Left, 80, 100);
     w.run(CommandId::RotateRight);
     EXPECT_EQ(w.state().backupGrid, before);
 }
@@ -217,24 +217,24 @@ TEST_F(ToolsTest, FillActsOnThePress) {
     w.run(CommandId::ToolFill);
     const std::size_t steps = w.history().undoSteps();
     w.state().isModified = false;
-    press(buttonLeft, 4, 4);
+    press(MouseButtons::Left, 4, 4);
     for (int r = 2; r <= 6; ++r) {
         for (int c = 2; c <= 6; ++c) EXPECT_EQ(grid()(r, c), penBlack) << r << "," << c;
     }
     EXPECT_EQ(grid()(1, 1), penUnset);
     EXPECT_TRUE(w.state().isModified);
     EXPECT_EQ(w.history().undoSteps(), steps + 1);
-    release(buttonLeft, 4, 4);
+    release(MouseButtons::Left, 4, 4);
     // The seed is black now, as the pen: nothing changes.
     w.state().isModified = false;
-    press(buttonLeft, 4, 4);
+    press(MouseButtons::Left, 4, 4);
     EXPECT_FALSE(w.state().isModified);
     EXPECT_EQ(w.history().undoSteps(), steps + 1);
     // Off the page: nothing.
-    press(buttonLeft, 109, 4);
+    press(MouseButtons::Left, 109, 4);
     EXPECT_FALSE(w.state().isModified);
     // Moves with the left button held paint nothing.
-    move(buttonLeft, 20, 20);
+    move(MouseButtons::Left, 20, 20);
     EXPECT_EQ(grid()(20, 20), penUnset);
     w.undo();
     EXPECT_EQ(grid()(4, 4), penUnset);
@@ -247,7 +247,7 @@ TEST_F(ToolsTest, TurnSwitchesTheFormatAsOneStep) {
     w.run(CommandId::RotateRight);
     EXPECT_EQ(w.state().header.pageFormat, PageFormat::Landscape);
     EXPECT_EQ(w.state().geometry, kLandscapeGeometry);
-    EXPECT_EQ(w.landschaftPointer(), pointerNoDrop);
+    EXPECT_EQ(w.landschaftPointer(), Pointer::NoDrop);
     EXPECT_EQ(grid()(5, 107), penBlack);
     EXPECT_EQ(grid()(5, 106), penMarker);
     EXPECT_TRUE(w.state().isModified);
