@@ -27,7 +27,7 @@ constexpr std::initializer_list<CommandId> kToolCommands = {
     CommandId::ToolPen,       CommandId::ToolLine,
     CommandId::ToolRectangle, CommandId::ToolFilledRectangle,
     CommandId::ToolEllipse,   CommandId::ToolFilledEllipse,
-    CommandId::ToolFill};
+    CommandId::ToolFill,      CommandId::ToolSelect};
 
 Tool toolOfCommand(CommandId id) {
     switch (id) {
@@ -43,6 +43,8 @@ Tool toolOfCommand(CommandId id) {
             return Tool::FilledEllipse;
         case CommandId::ToolFill:
             return Tool::Fill;
+        case CommandId::ToolSelect:
+            return Tool::Select;
         default:
             return Tool::Pen;
     }
@@ -103,7 +105,7 @@ void MainFrame::buildMenus() {
     fillRecentMenu();
 
     QMenu* edit = menu(TextId::MenuEdit);
-    add(edit, {CommandId::Undo, CommandId::Redo, CommandId::Deselect});
+    add(edit, {CommandId::Undo, CommandId::Redo});
     edit->addSeparator();
     add(edit, {CommandId::Cut, CommandId::Copy, CommandId::Paste, CommandId::SelectAll,
                CommandId::DeleteSelection, CommandId::AnchorSelection, CommandId::Deselect});
@@ -139,11 +141,9 @@ void MainFrame::buildMenus() {
         {CommandId::ToggleShiftGroup, CommandId::ToggleMirrorGroup, CommandId::ToggleMoreGroup});
 
     QMenu* tools = menu(TextId::MenuTools);
-    add(tools, {CommandId::ToolPen, CommandId::ToolSelect});
+    add(tools, kToolCommands);
     tools->addSeparator();
     add(tools, {CommandId::PenBlack, CommandId::PenWhite, CommandId::PenMarker});
-    tools->addSeparator();
-    add(tools, kToolCommands);
     buildToolBar();
 
     QMenu* helpMenu = menu(TextId::MenuHelp);

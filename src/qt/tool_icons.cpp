@@ -48,6 +48,13 @@ void paintToolPicture(QPainter& painter, qreal side, Tool tool) {
             painter.setBrush(Qt::black);
             painter.drawEllipse(box);
             break;
+        case Tool::Select: {
+            // A dashed frame, as a selection shows.
+            QPen dashed(Qt::black, 1.2, Qt::DashLine);
+            painter.setPen(dashed);
+            painter.drawRect(box);
+            break;
+        }
         case Tool::Fill: {
             // A tipped bucket with a drop falling from its rim.
             QPainterPath bucket;

@@ -96,14 +96,15 @@ class ShapeToolsTest : public QObject {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
             Tool tool;
+            CommandId command;
         } cases[] = {
-            {Qt::Key_L, {}, Tool::Line},
-            {Qt::Key_R, {}, Tool::Rectangle},
-            {Qt::Key_R, Qt::ShiftModifier, Tool::FilledRectangle},
-            {Qt::Key_E, {}, Tool::Ellipse},
-            {Qt::Key_E, Qt::ShiftModifier, Tool::FilledEllipse},
-            {Qt::Key_F, {}, Tool::Fill},
-            {Qt::Key_S, {}, Tool::Pen},
+            {Qt::Key_L, {}, Tool::Line, CommandId::ToolLine},
+            {Qt::Key_R, {}, Tool::Rectangle, CommandId::ToolRectangle},
+            {Qt::Key_R, Qt::ShiftModifier, Tool::FilledRectangle, CommandId::ToolFilledRectangle},
+            {Qt::Key_E, {}, Tool::Ellipse, CommandId::ToolEllipse},
+            {Qt::Key_E, Qt::ShiftModifier, Tool::FilledEllipse, CommandId::ToolFilledEllipse},
+            {Qt::Key_F, {}, Tool::Fill, CommandId::ToolFill},
+            {Qt::Key_S, {}, Tool::Pen, CommandId::ToolPen},
         };
         form_->viewport()->setFocus();
         QVERIFY(form_->viewport()->hasFocus());
@@ -111,9 +112,7 @@ class ShapeToolsTest : public QObject {
             QTest::keyClick(form_->viewport(), c.key, c.modifiers);
             QCOMPARE(form_->logic().tool(), c.tool);
             // The tool in force is the one checked in the menu and the tool bar.
-            const auto id = static_cast<CommandId>(static_cast<int>(CommandId::ToolPen) +
-                                                   static_cast<int>(c.tool));
-            QVERIFY(form_->action(id)->isChecked());
+            QVERIFY(form_->action(c.command)->isChecked());
         }
         // With the focus on a panel button the letters are no tool keys.
         QWidget* button = form_->control(Control::Command1);
@@ -138,7 +137,7 @@ class ShapeToolsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QToolBar* tools = frame.toolBar();
         QVERIFY(tools != nullptr);
-        QCOMPARE(tools->actions().size(), 7);
+        QCOMPARE(tools->actions().size(), 8);  // the selection's tool too
         for (QAction* action : tools->actions()) QVERIFY(!action->icon().isNull());
         // Beside the canvas, not inside the panel.
         QVERIFY(!frame.centralWidget()->isAncestorOf(tools));
