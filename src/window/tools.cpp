@@ -3,7 +3,6 @@
 // shape is dragged from a left press to the left release and stored then, as
 // one undo step; until then the view only previews it. A fill acts on the
 // press.
-#include <utility>
 
 #include "canvas/pen.h"
 #include "export/page_export.h"
@@ -129,7 +128,7 @@ std::string MainWindow::proposedExportName() const {
 
 bool MainWindow::writeExport(int scale, const std::string& path) {
     const auto refuse = [&](TextId text, std::optional<Reason> reason) {
-        platform_.showMessage({TextId::ExportTitle, text, path, std::move(reason)});
+        platform_.showMessage({TextId::ExportTitle, text, path, reason});
         return false;
     };
     const std::optional<ExportKind> kind = exportKindOf(path);
