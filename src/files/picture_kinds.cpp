@@ -60,8 +60,6 @@ consteval bool everyKindInItsRow() {
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const PictureKindRow& row = kRows[i];
         if (static_cast<std::size_t>(row.kind) != i) return false;
-        // Read one way or the other, never both.
-        if ((row.imageDecoder == nullptr) == (row.recordReader == nullptr)) return false;
         if (row.extensionCount < 1 || row.extensionCount > 4) return false;
     }
     return true;

@@ -87,8 +87,9 @@ ImageDecode decodeOwnDepth(spng_ctx* ctx, std::FILE* stream, const spng_ihdr& ih
         } else {
             for (int x = 0; x < width; ++x) {
                 const int bit = x * depth;
-                const unsigned v =
-                    (row[static_cast<std::size_t>(bit / 8)] >> (8 - depth - bit % 8)) & mask;
+                const unsigned v = static_cast<unsigned>(row[static_cast<std::size_t>(bit / 8)] >>
+                                                         (8 - depth - bit % 8)) &
+                                   mask;
                 rowLuma[static_cast<std::size_t>(x)] = lumaOf[v];
             }
             sink.addRow(static_cast<int>(y), rowLuma.data(), width);

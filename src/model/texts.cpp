@@ -297,6 +297,199 @@ constexpr std::array<Row, kTextCount> kTexts{{
     {TextId::ExportFailed, "Das Bild konnte nicht exportiert werden:", "The picture could not be exported:"},
     {TextId::ExportPdfOnlyInWindow, "PDF schreibt nur das Programmfenster",
      "only the program's window writes PDF"},
+    {TextId::ConvertUsage, "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
+     "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
+     "                    [--threshold L] [--share T] [--invert] [--dither]\n"
+     "                    [--format auto|H|Q] [--place corner|centre]\n"
+     "                    [--files-from LISTE [--null]] EINGABE...\n",
+     "Usage: zil_convert [--to zil|png|pbm|bmp|svg] [--output FOLDER] [--scale N]\n"
+     "                   [--date MM-DD-YYYY] [--force] [--jobs N] [--recursive] [--quiet]\n"
+     "                   [--threshold L] [--share T] [--invert] [--dither]\n"
+     "                   [--format auto|H|Q] [--place corner|centre]\n"
+     "                   [--files-from LIST [--null]] INPUT...\n"},
+    {TextId::ConvertAbout, "Wandelt Bilder (%1 und die Bilddateien %2) in zil-Dateien um oder gibt sie als PNG, PBM, BMP oder SVG aus, genau wie das Fenster sie nach \"Bild laden\" zeigt. Eine EINGABE kann ein Ordner sein: umgewandelt werden seine Dateien mit einer dieser Endungen, gleich ob groß oder klein geschrieben; andere Dateien bleiben unbeachtet. Verknüpfungen auf Dateien werden wie Dateien umgewandelt, Verknüpfungen auf Ordner nicht betreten. Jeder Name ergibt seine eigene Ausgabedatei, auch wenn zwei Namen dieselbe Datei meinen.",
+     "Converts pictures (%1 and the images %2) into zil files, or exports them as PNG, PBM, BMP or SVG, exactly as the window shows them after \"Bild laden\". An INPUT may be a folder: its files with one of these extensions are converted, in upper or lower case; other files are skipped. Links to files are converted like files, links to folders are not entered. Every name gives its own output file, also where two names mean the same file."},
+    {TextId::ConvertHelp, "\n"
+     "  --to FORMAT        Zielformat: zil (Vorgabe), png, pbm, bmp oder svg\n"
+     "  --output ORDNER    schreibt dorthin (wird angelegt; Unterordner einer EINGABE\n"
+     "                     werden nachgebildet); Vorgabe: neben jede Eingabe\n"
+     "  --scale N          Pixel je Einheit beim Export, 1 bis 16 (Vorgabe 1): das Hochformat\n"
+     "                     hat dann 652 x 648 Pixel, das Querformat 648 x 652\n"
+     "  --date MM-TT-JJJJ  Datum im Namen einer aus einem Bild erzeugten zil-Datei\n"
+     "                     (Vorgabe: heute)\n"
+     "  --force            überschreibt vorhandene Ausgabedateien; ohne --force wird keine\n"
+     "                     vorhandene Datei ersetzt, auch keine, die unterdessen entsteht\n"
+     "  --jobs N           so viele Dateien zugleich, 1 bis 1024, höchstens aber so viele\n"
+     "                     wie Prozessorkerne (Vorgabe: Zahl der Prozessorkerne) und wie\n"
+     "                     je 256 MB in den halben Arbeitsspeicher passen\n"
+     "  --recursive        Ordner samt Unterordnern\n"
+     "  --files-from LISTE auch die Namen in der Datei LISTE (- liest sie von der\n"
+     "                     Standardeingabe), einer je Zeile\n"
+     "  --null             die Namen der LISTE sind durch NUL-Zeichen getrennt\n"
+     "                     (find -print0)\n"
+     "  --quiet            gibt nur Fehler aus\n"
+     "  --help             zeigt diese Hilfe\n"
+     "  --version          zeigt die Version\n"
+     "  --                 beendet die Optionen: was folgt, ist EINGABE\n"
+     "\n"
+     "Bilddateien werden wie in \"Bild übernehmen\" umgesetzt:\n"
+     "  --threshold L      Schwelle 1 bis 255 (Vorgabe 128): ein Pixel ist dunkel, wenn\n"
+     "                     299 R + 587 G + 114 B unter 1000 L liegt\n"
+     "  --share T          Anteil 1 bis 100 (Vorgabe 50): eine Zelle wird schwarz, wenn\n"
+     "                     mindestens T Prozent ihrer Pixel dunkel sind\n"
+     "  --invert           Umkehren: helle Pixel gelten als dunkel\n"
+     "  --dither           Rastern (Fehlerverteilung) statt Anteil\n"
+     "  --format F         Seitenformat: auto (Vorgabe, nach dem Seitenverhältnis), H oder Q\n"
+     "  --place P          Platz: corner (Vorgabe, in die Ecke oben links) oder centre\n"
+     "\n"
+     "Eine Datei, die nicht umgewandelt werden kann, meldet eine Zeile\n"
+     "\"zil_convert: PFAD: GRUND\"; die übrigen werden weiter umgewandelt.\n"
+     "Ein unvollständiges Bild wird trotzdem umgewandelt (was fehlt, bleibt hell) und\n"
+     "ebenso mit einer Zeile gemeldet.\n"
+     "Rückgabewert: 0 alles umgewandelt, 1 mindestens eine Datei nicht umgewandelt oder\n"
+     "unvollständig, 2 Aufruffehler.\n",
+     "\n"
+     "  --to FORMAT        target format: zil (default), png, pbm, bmp or svg\n"
+     "  --output FOLDER    writes there (created; the subfolders of an INPUT are made\n"
+     "                     again); default: beside each input\n"
+     "  --scale N          pixels per unit of an export, 1 to 16 (default 1): the portrait\n"
+     "                     page is then 652 x 648 pixels, the landscape page 648 x 652\n"
+     "  --date MM-DD-YYYY  the date in the name of a zil file made from an image\n"
+     "                     (default: today)\n"
+     "  --force            replaces output files that exist; without --force no existing\n"
+     "                     file is replaced, not even one that appears meanwhile\n"
+     "  --jobs N           this many files at once, 1 to 1024, but no more than there are\n"
+     "                     processor cores (default: the number of processor cores) and\n"
+     "                     than fit in half the memory at 256 MB each\n"
+     "  --recursive        folders with their subfolders\n"
+     "  --files-from LIST  also the names in the file LIST (- reads them from standard\n"
+     "                     input), one a line\n"
+     "  --null             the names of the LIST are separated by NUL characters\n"
+     "                     (find -print0)\n"
+     "  --quiet            prints failures only\n"
+     "  --help             shows this help\n"
+     "  --version          shows the version\n"
+     "  --                 ends the options: what follows is INPUT\n"
+     "\n"
+     "Image files are taken over as in \"Bild übernehmen\":\n"
+     "  --threshold L      threshold 1 to 255 (default 128): a pixel is dark when\n"
+     "                     299 R + 587 G + 114 B is below 1000 L\n"
+     "  --share T          share 1 to 100 (default 50): a cell turns black when at least\n"
+     "                     T percent of its pixels are dark\n"
+     "  --invert           invert: light pixels count as dark\n"
+     "  --dither           dithering (error diffusion) instead of the share\n"
+     "  --format F         page format: auto (default, by the aspect), H or Q\n"
+     "  --place P          place: corner (default, into the top-left corner) or centre\n"
+     "\n"
+     "A file that cannot be converted prints one line\n"
+     "\"zil_convert: PATH: REASON\"; the others are converted all the same.\n"
+     "An incomplete image is converted all the same (what is missing stays light) and\n"
+     "reported by a line as well.\n"
+     "Exit status: 0 all converted, 1 at least one file not converted or incomplete,\n"
+     "2 usage error.\n"},
+    {TextId::ConvertUnknownOption, "unbekannte Option",
+     "unknown option"},
+    {TextId::ConvertBadTarget, "--to erwartet zil, png, pbm, bmp oder svg, nicht",
+     "--to expects zil, png, pbm, bmp or svg, not"},
+    {TextId::ConvertBadScale, "--scale erwartet eine ganze Zahl von 1 bis 16, nicht",
+     "--scale expects a whole number from 1 to 16, not"},
+    {TextId::ConvertBadJobs, "--jobs erwartet eine ganze Zahl von 1 bis 1024, nicht",
+     "--jobs expects a whole number from 1 to 1024, not"},
+    {TextId::ConvertBadDate, "--date erwartet ein Datum MM-TT-JJJJ, das es gibt (Jahr 0001 bis 9999), nicht",
+     "--date expects a date MM-DD-YYYY that exists (years 0001 to 9999), not"},
+    {TextId::ConvertBadThreshold, "--threshold erwartet eine ganze Zahl von 1 bis 255, nicht",
+     "--threshold expects a whole number from 1 to 255, not"},
+    {TextId::ConvertBadShare, "--share erwartet eine ganze Zahl von 1 bis 100, nicht",
+     "--share expects a whole number from 1 to 100, not"},
+    {TextId::ConvertBadFormat, "--format erwartet auto, H oder Q, nicht",
+     "--format expects auto, H or Q, not"},
+    {TextId::ConvertBadPlace, "--place erwartet corner oder centre, nicht",
+     "--place expects corner or centre, not"},
+    {TextId::ConvertNullWithoutList, "--null gilt nur zusammen mit --files-from",
+     "--null only goes with --files-from"},
+    {TextId::ConvertUnreadableList, "die Namensliste kann nicht gelesen werden:",
+     "the list of names cannot be read:"},
+    {TextId::ConvertEmptyOutput, "--output erwartet einen Ordner, nicht nichts",
+     "--output expects a folder, not nothing"},
+    {TextId::ConvertBadValue, "fehlender, doppelter oder ungültiger Wert bei",
+     "missing, repeated or invalid value of"},
+    {TextId::ConvertNoInput, "keine EINGABE angegeben",
+     "no INPUT given"},
+    {TextId::ConvertBadCommandLine, "ungültiger Aufruf",
+     "invalid command line"},
+    {TextId::ConvertUnknownKind, "Diese Dateiart kann nicht umgewandelt werden (erlaubt: %1)",
+     "This kind of file cannot be converted (allowed: %1)"},
+    {TextId::ConvertOutputExists, "die Ausgabedatei ist schon vorhanden (--force überschreibt sie):",
+     "the output file exists already (--force replaces it):"},
+    {TextId::ConvertOutputIsInput, "die Ausgabedatei wäre eine Eingabedatei:",
+     "the output file would be an input file:"},
+    {TextId::ConvertOutputIsFolder, "die Ausgabedatei ist ein Ordner:",
+     "the output file is a folder:"},
+    {TextId::ConvertOutputTwice, "dieselbe Ausgabedatei entsteht schon aus",
+     "the same output file comes already from"},
+    {TextId::ConvertCannotWrite, "kann nicht geschrieben werden:",
+     "cannot be written:"},
+    {TextId::ConvertEncodeFailed, "das PNG-Bild konnte nicht erzeugt werden",
+     "the PNG image could not be made"},
+    {TextId::ConvertCannotSync, "die Daten konnten nicht auf die Platte gebracht werden:",
+     "the data could not be brought to the disk:"},
+    {TextId::ConvertNoPictures, "keine Bilder gefunden",
+     "no pictures found"},
+    {TextId::ConvertDanglingOutput, "der Ausgabeordner ist eine Verknüpfung auf etwas, das es nicht gibt",
+     "the output folder is a link to something that does not exist"},
+    {TextId::ConvertFewerWorkers, "es ließen sich nur",
+     "only"},
+    {TextId::ConvertFewerWorkersEnd, "Arbeitsfäden starten; die übrigen Dateien wandeln diese um",
+     "worker threads could be started; they convert the remaining files"},
+    {TextId::ConvertFiles, "Dateien",
+     "files"},
+    {TextId::ConvertFailed, "fehlgeschlagen",
+     "failed"},
+    {TextId::ConvertRemaining, "noch",
+     "left"},
+    {TextId::ConvertDone, "fertig",
+     "done"},
+    {TextId::ThumbnailerUsage, "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n",
+     "Usage: zil_thumbnailer -s SIZE INPUT OUTPUT\n"},
+    // %1: the kinds of pictures.
+    {TextId::ThumbnailerAbout,
+     "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (%1) nach AUSGABE, eingepasst in "
+     "GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.",
+     "Writes a PNG preview of the zil_punktla picture INPUT (%1) to OUTPUT, fitted into SIZE x "
+     "SIZE pixels with its aspect kept."},
+    {TextId::ThumbnailerHelp,
+     "\n"
+     "  -s, --size GRÖSSE  größte Breite und Höhe in Pixeln, 1 bis 4096\n"
+     "  -h, --help         zeigt diese Hilfe\n"
+     "  -v, --version      zeigt die Version\n"
+     "\n"
+     "Rückgabewert: 0 Vorschau geschrieben, 1 EINGABE nicht lesbar oder AUSGABE nicht\n"
+     "schreibbar (dann entsteht keine Datei), 2 Aufruffehler.\n",
+     "\n"
+     "  -s, --size SIZE    largest width and height in pixels, 1 to 4096\n"
+     "  -h, --help         shows this help\n"
+     "  -v, --version      shows the version\n"
+     "\n"
+     "Exit status: 0 preview written, 1 INPUT not readable or OUTPUT not writable (no\n"
+     "file is left then), 2 usage error.\n"},
+    {TextId::ThumbnailerBadSize, "-s erwartet eine ganze Zahl von 1 bis 4096",
+     "-s expects a whole number from 1 to 4096"},
+    {TextId::ThumbnailerBadOption, "unbekannte Option oder fehlender Wert",
+     "unknown option or missing value"},
+    {TextId::ThumbnailerNoSize, "-s GRÖSSE fehlt",
+     "-s SIZE is missing"},
+    {TextId::ThumbnailerTwoFiles, "EINGABE und AUSGABE werden gebraucht",
+     "INPUT and OUTPUT are needed"},
+    {TextId::ThumbnailerOutputIsInput, "die Ausgabe wäre die Eingabe selbst",
+     "the output would be the input itself"},
+    {TextId::ThumbnailerNoPng, "das PNG-Bild konnte nicht erzeugt werden",
+     "the PNG image could not be made"},
+    {TextId::ThumbnailerCannotWrite, "kann nicht geschrieben werden",
+     "cannot be written"},
+    {TextId::ThumbnailerNotOurKind, "keine Bildart von zil_punktla", "not a kind of picture of zil_punktla"},
+    {TextId::ThumbnailerDesktopShows, "Bilder dieser Art zeigt der Desktop selbst", "the desktop shows images of this kind itself"},
+    {TextId::ThumbnailerNoHeader, "kein vollständiger Kopf", "no complete header"},
+    {TextId::OutputCannotBeWritten, "die Ausgabe kann nicht geschrieben werden", "the output cannot be written"},
 }};
 // clang-format on
 

@@ -15,9 +15,9 @@ int printInfoText(std::string_view program, std::string_view text, Language lang
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0) return 0;
     const int error = errno != 0 ? errno : EIO;
-    const char* what = language == Language::German ? "die Ausgabe kann nicht geschrieben werden"
-                                                    : "the output cannot be written";
-    std::fprintf(stderr, "%.*s: %s: %s\n", static_cast<int>(program.size()), program.data(), what,
+    const std::string_view what = textIn(language, TextId::OutputCannotBeWritten);
+    std::fprintf(stderr, "%.*s: %.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(what.size()), what.data(),
                  reasonIn(language, Reason{std::nullopt, error}).c_str());
     return 1;
 }

@@ -76,21 +76,18 @@ BitImage fitPage(const PageCells& page, int size) {
 
 std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
                                                        Language language) {
-    const bool german = language == Language::German;
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
     if (!kind) {
-        return ThumbnailRefusal{german ? "keine Bildart von zil_punktla"
-                                       : "not a kind of picture of zil_punktla"};
+        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerNotOurKind))};
     }
     if (isImageKind(*kind)) {
-        return ThumbnailRefusal{german ? "Bilder dieser Art zeigt der Desktop selbst"
-                                       : "the desktop shows images of this kind itself"};
+        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerDesktopShows))};
     }
     // A file that cannot be looked at fails in the load below, with its reason.
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     if (!error && length < static_cast<std::uintmax_t>(kRecordSize))
-        return ThumbnailRefusal{german ? "kein vollständiger Kopf" : "no complete header"};
+        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerNoHeader))};
     const LoadOutcome outcome = readPicture(path);
     const auto* picture = std::get_if<PictureLoaded>(&outcome);
     if (picture == nullptr) {

@@ -29,7 +29,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-// German or English, as the user's locale asks (like the window).
+// German or English, as the user's locale asks (like the window), from the
+// text catalogue.
 struct Texts {
     const char* usage;
     const char* about;  // the help's first paragraph; %1: the kinds of pictures
@@ -43,52 +44,25 @@ struct Texts {
     const char* cannotWrite;
 };
 
-constexpr Texts kGerman{
-    "Aufruf: zil_thumbnailer -s GRÖSSE EINGABE AUSGABE\n",
-    "Schreibt eine PNG-Vorschau des zil_punktla-Bildes EINGABE (%1) nach AUSGABE, eingepasst in "
-    "GRÖSSE x GRÖSSE Pixel, Seitenverhältnis erhalten.",
-    "\n"
-    "  -s, --size GRÖSSE  größte Breite und Höhe in Pixeln, 1 bis 4096\n"
-    "  -h, --help         zeigt diese Hilfe\n"
-    "  -v, --version      zeigt die Version\n"
-    "\n"
-    "Rückgabewert: 0 Vorschau geschrieben, 1 EINGABE nicht lesbar oder AUSGABE nicht\n"
-    "schreibbar (dann entsteht keine Datei), 2 Aufruffehler.\n",
-    "-s erwartet eine ganze Zahl von 1 bis 4096",
-    "unbekannte Option oder fehlender Wert",
-    "-s GRÖSSE fehlt",
-    "EINGABE und AUSGABE werden gebraucht",
-    "die Ausgabe wäre die Eingabe selbst",
-    "das PNG-Bild konnte nicht erzeugt werden",
-    "kann nicht geschrieben werden",
-};
-
-constexpr Texts kEnglish{
-    "Usage: zil_thumbnailer -s SIZE INPUT OUTPUT\n",
-    "Writes a PNG preview of the zil_punktla picture INPUT (%1) to OUTPUT, fitted into SIZE x "
-    "SIZE pixels with its aspect kept.",
-    "\n"
-    "  -s, --size SIZE    largest width and height in pixels, 1 to 4096\n"
-    "  -h, --help         shows this help\n"
-    "  -v, --version      shows the version\n"
-    "\n"
-    "Exit status: 0 preview written, 1 INPUT not readable or OUTPUT not writable (no\n"
-    "file is left then), 2 usage error.\n",
-    "-s expects a whole number from 1 to 4096",
-    "unknown option or missing value",
-    "-s SIZE is missing",
-    "INPUT and OUTPUT are needed",
-    "the output would be the input itself",
-    "the PNG image could not be made",
-    "cannot be written",
-};
-
 zil::Language language() {
     static const zil::Language chosen = zil::languageOfEnvironment();
     return chosen;
 }
 
-const Texts& texts() { return language() == zil::Language::German ? kGerman : kEnglish; }
+const Texts& texts() {
+    static const Texts chosen = [] {
+        // The catalogue's texts are literals, so their ends are NULs.
+        const auto t = [](zil::TextId id) { return zil::textIn(language(), id).data(); };
+        return Texts{
+            t(zil::TextId::ThumbnailerUsage),     t(zil::TextId::ThumbnailerAbout),
+            t(zil::TextId::ThumbnailerHelp),      t(zil::TextId::ThumbnailerBadSize),
+            t(zil::TextId::ThumbnailerBadOption), t(zil::TextId::ThumbnailerNoSize),
+            t(zil::TextId::ThumbnailerTwoFiles),  t(zil::TextId::ThumbnailerOutputIsInput),
+            t(zil::TextId::ThumbnailerNoPng),     t(zil::TextId::ThumbnailerCannotWrite),
+        };
+    }();
+    return chosen;
+}
 
 // The usage and the help, with the kinds it previews (those that are not
 // images: the desktop shows images itself).
