@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Every way a file is written whole (save, batch, cache) in one place, since
+// they share the temporary, the checks and the rename.
 #include "files/atomic_write.h"
 
 #include <acl/libacl.h>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The tally of an image import in one place: the fit, the counting paths
+// (plain, one-bit, threaded parts) and the cells, which share their state.
 #include "files/image_import.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// One catalogue of every text, German and English, kept in one table so
+// that no text is written twice; its length is the texts themselves.
 #include "model/texts.h"
 
 #include <array>

@@ -51,9 +51,9 @@ QKeySequence::StandardKey qtStandardKey(StandardKey key) {
 }  // namespace
 
 QList<QKeySequence> CommandActions::keysOf(CommandId id) {
-    const CommandSpec& spec = commandSpec(id);
+    const CommandSpec& row = commandSpec(id);
     QList<QKeySequence> keys;
-    for (const std::string_view key : spec.keys) {
+    for (const std::string_view key : row.keys) {
         if (key.empty()) continue;
         keys.append(QKeySequence::fromString(
             QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
@@ -61,7 +61,7 @@ QList<QKeySequence> CommandActions::keysOf(CommandId id) {
     }
     // The desktop's own keys for the command too, so that it acts under
     // every key scheme.
-    if (const auto standard = qtStandardKey(spec.standardKey);
+    if (const auto standard = qtStandardKey(row.standardKey);
         standard != QKeySequence::UnknownKey) {
         for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
             if (!keys.contains(key)) keys.append(key);
@@ -73,14 +73,14 @@ QList<QKeySequence> CommandActions::keysOf(CommandId id) {
 CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent)
     : QObject(parent) {
     std::array<QActionGroup*, 6> groups{};
-    for (const CommandSpec& spec : kCommands) {
+    for (const CommandSpec& row : kCommands) {
         auto* action = new QAction(this);
-        actions_[indexOf(spec.id)] = action;
-        if (spec.caption) action->setText(translatedText(*spec.caption));
-        const QList<QKeySequence> keys = keysOf(spec.id);
+        actions_[indexOf(row.id)] = action;
+        if (row.caption) action->setText(translatedText(*row.caption));
+        const QList<QKeySequence> keys = keysOf(row.id);
         action->setShortcuts(keys);
-        if (spec.tip) {
-            QString tip = translatedText(*spec.tip);
+        if (row.tip) {
+            QString tip = translatedText(*row.tip);
             action->setStatusTip(tip);
             if (!keys.isEmpty()) {
                 tip +=
@@ -88,41 +88,41 @@ CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent
             }
             action->setToolTip(tip);
         }
-        if (spec.group != CheckGroup::None) {
+        if (row.group != CheckGroup::None) {
             action->setCheckable(true);
             // One pen, one page format and one tool at a time; the panel's
             // groups and the view's switches each on its own.
-            if (spec.group == CheckGroup::Pen || spec.group == CheckGroup::PageFormat ||
-                spec.group == CheckGroup::Tool) {
-                QActionGroup*& group = groups[static_cast<std::size_t>(spec.group)];
+            if (row.group == CheckGroup::Pen || row.group == CheckGroup::PageFormat ||
+                row.group == CheckGroup::Tool) {
+                QActionGroup*& group = groups[static_cast<std::size_t>(row.group)];
                 if (group == nullptr) group = new QActionGroup(this);
                 group->addAction(action);
             }
         }
-        QWidget* owner = spec.scope == KeyScope::Canvas ? canvas : window;
-        action->setShortcutContext(spec.scope == KeyScope::Canvas ? Qt::WidgetWithChildrenShortcut
-                                                                  : Qt::WindowShortcut);
+        QWidget* owner = row.scope == KeyScope::Canvas ? canvas : window;
+        action->setShortcutContext(row.scope == KeyScope::Canvas ? Qt::WidgetWithChildrenShortcut
+                                                                 : Qt::WindowShortcut);
         if (owner != nullptr) owner->addAction(action);
-        const CommandId id = spec.id;
+        const CommandId id = row.id;
         connect(action, &QAction::triggered, this, [this, id] { emit triggered(id); });
     }
 }
 
 void CommandActions::attachCanvasKeys(QWidget* canvas) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.scope != KeyScope::Canvas) continue;
-        QAction* action = actions_[indexOf(spec.id)];
+    for (const CommandSpec& row : kCommands) {
+        if (row.scope != KeyScope::Canvas) continue;
+        QAction* action = actions_[indexOf(row.id)];
         if (!canvas->actions().contains(action)) canvas->addAction(action);
     }
 }
 
 void CommandActions::sync(const MainWindow& logic) {
-    for (const CommandSpec& spec : kCommands) {
-        QAction* action = actions_[indexOf(spec.id)];
+    for (const CommandSpec& row : kCommands) {
+        QAction* action = actions_[indexOf(row.id)];
         // The view's own commands (printing, zoom, help) are the view's to grey.
-        if (spec.handler != nullptr) action->setEnabled(logic.canRun(spec.id));
-        if (spec.group != CheckGroup::None && spec.group != CheckGroup::View) {
-            action->setChecked(logic.isChecked(spec.id));
+        if (row.handler != nullptr) action->setEnabled(logic.canRun(row.id));
+        if (row.group != CheckGroup::None && row.group != CheckGroup::View) {
+            action->setChecked(logic.isChecked(row.id));
         }
     }
 }

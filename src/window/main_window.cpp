@@ -37,11 +37,11 @@ bool MainWindow::click(Control control) {
 bool MainWindow::run(CommandId id) {
     if (ended_) return false;
     endGestures();
-    const CommandSpec& spec = commandSpec(id);
+    const CommandSpec& row = commandSpec(id);
     // A command that cannot act does nothing at all: it is greyed in a menu.
     if (!canRun(id)) return true;
     if (!keepsSelection(id)) finishSelection();
-    if (spec.handler != nullptr) (this->*spec.handler)();
+    if (row.handler != nullptr) (this->*row.handler)();
     return true;
 }
 

@@ -256,11 +256,11 @@ class Equivalence(unittest.TestCase):
         images = Scratch()
         self.addCleanup(images.remove)
         sources = []
-        for name, spec in (("verlauf.png", "gradient:black-white"),
+        for name, pattern in (("verlauf.png", "gradient:black-white"),
                            ("farbe.jpg", "plasma:fractal"),
                            ("kreis.gif", "radial-gradient:white-black")):
             sources.append(images(name))
-            subprocess.run(["convert", "-seed", "7", "-size", "240x170", spec, sources[-1]],
+            subprocess.run(["convert", "-seed", "7", "-size", "240x170", pattern, sources[-1]],
                            check=True)
         sources += [os.path.join(FIXTURES, "verlauf.pgm"), os.path.join(FIXTURES, "grau.pgm"),
                     os.path.join(FIXTURES, "rahmen.bmp"),

@@ -104,20 +104,20 @@ class MainFrameTest : public QObject {
         zil::qt::Form1& form = frame_->form();
         const QList<QAction*> items = menuActions(frame_->menuBar());
         std::set<QString> keysSeen;
-        for (const zil::CommandSpec& spec : zil::kCommands) {
-            QAction* action = form.action(spec.id);
+        for (const zil::CommandSpec& row : zil::kCommands) {
+            QAction* action = form.action(row.id);
             QVERIFY(action != nullptr);
-            if (spec.caption) {
-                QVERIFY2(items.contains(action), zil::germanText(*spec.caption).data());
-                QCOMPARE(action->text(), zil::qt::translatedText(*spec.caption));
+            if (row.caption) {
+                QVERIFY2(items.contains(action), zil::germanText(*row.caption).data());
+                QCOMPARE(action->text(), zil::qt::translatedText(*row.caption));
             }
-            QCOMPARE(action->shortcuts(), zil::qt::CommandActions::keysOf(spec.id));
+            QCOMPARE(action->shortcuts(), zil::qt::CommandActions::keysOf(row.id));
             for (const QKeySequence& key : action->shortcuts()) {
                 QVERIFY2(keysSeen.insert(key.toString()).second, qPrintable(key.toString()));
             }
         }
         QList<QAction*> commandActions;
-        for (const zil::CommandSpec& spec : zil::kCommands) commandActions << form.action(spec.id);
+        for (const zil::CommandSpec& row : zil::kCommands) commandActions << form.action(row.id);
         for (QAction* other : items) {
             if (commandActions.contains(other)) continue;
             for (const QKeySequence& key : other->shortcuts()) {
@@ -127,11 +127,11 @@ class MainFrameTest : public QObject {
         QVERIFY(frame_->findChildren<QShortcut*>().isEmpty());
 
         const auto greyingFollowsTheLogic = [&] {
-            for (const zil::CommandSpec& spec : zil::kCommands) {
-                if (spec.handler == nullptr) continue;
-                QCOMPARE(form.action(spec.id)->isEnabled(), form.logic().canRun(spec.id));
-                if (spec.group != zil::CheckGroup::None) {
-                    QCOMPARE(form.action(spec.id)->isChecked(), form.logic().isChecked(spec.id));
+            for (const zil::CommandSpec& row : zil::kCommands) {
+                if (row.handler == nullptr) continue;
+                QCOMPARE(form.action(row.id)->isEnabled(), form.logic().canRun(row.id));
+                if (row.group != zil::CheckGroup::None) {
+                    QCOMPARE(form.action(row.id)->isChecked(), form.logic().isChecked(row.id));
                 }
             }
         };
