@@ -26,9 +26,9 @@ enum class StepKind {
     SelectionMove,    // a lift and its moves, up to the anchoring
     Paste,            // a paste and its moves, up to the anchoring
     SelectionDelete,  // Entf on a selection or a floating block
-    Shape,   // a line, rectangle or ellipse of the drawing tools
-    Fill,    // "Füllen"
-    Rotate,  // "Drehen rechts" or "Drehen links"
+    Shape,            // a line, rectangle or ellipse of the drawing tools
+    Fill,             // "Füllen"
+    Rotate,           // "Drehen rechts" or "Drehen links"
 };
 
 // A picture as a step keeps it: the grid and its page format.

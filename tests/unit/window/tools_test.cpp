@@ -36,9 +36,15 @@ class ToolsTest : public ::testing::Test {
     // The window pixel in the middle of cell (row, column) of the format in force.
     double xOf(int column) const { return (column - 1) * w.state().geometry.cellWidth + 2; }
     double yOf(int row) const { return (row - 1) * w.state().geometry.cellHeight + 2; }
-    void press(MouseButtons button, int row, int column) { w.mousePress(button, xOf(column), yOf(row)); }
-    void move(MouseButtons buttons, int row, int column) { w.mouseMove(buttons, xOf(column), yOf(row)); }
-    void release(MouseButtons button, int row, int column) { w.mouseRelease(button, xOf(column), yOf(row)); }
+    void press(MouseButtons button, int row, int column) {
+        w.mousePress(button, xOf(column), yOf(row));
+    }
+    void move(MouseButtons buttons, int row, int column) {
+        w.mouseMove(buttons, xOf(column), yOf(row));
+    }
+    void release(MouseButtons button, int row, int column) {
+        w.mouseRelease(button, xOf(column), yOf(row));
+    }
     void drag(int r0, int c0, int r1, int c1) {
         press(MouseButtons::Left, r0, c0);
         move(MouseButtons::Left, r1, c1);
