@@ -15,8 +15,9 @@ rm -f "$work"/display "$work"/shot.ppm "$work"/checks
 start_xvfb 1024x768
 
 start_program '^zil_punktla$'
-echo "window $window at $X,$Y size ${WIDTH}x$HEIGHT on $DISPLAY"
-[ "$WIDTH" = 788 ] && [ "$HEIGHT" = 673 ] || { echo "FAIL: client area is not 788 x 673"; exit 1; }
+echo "window $window: form at $X,$Y size ${WIDTH}x$HEIGHT right of a ${TOOLS}-pixel tool bar on $DISPLAY"
+[ "$WIDTH" = 788 ] && [ "$HEIGHT" = 673 ] || { echo "FAIL: the form is not 788 x 673"; exit 1; }
+[ "$TOOLS" -gt 0 ] || { echo "FAIL: no tool bar left of the form"; exit 1; }
 
 # Events a little apart, so that the X connection never merges two moves.
 at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.05; }

@@ -8,6 +8,11 @@
 //   white H|Q ROW COLUMN     every pixel of the cell's box is white
 //   pixel X Y R G B          the window pixel (X, Y) has that colour
 // Exit 0 when every check holds; otherwise each failure is printed, exit 1.
+//
+// e2e_screenshot_check --form-left SHOT.ppm X Y WIDTH HEIGHT prints how far
+// right of the window's left edge (X) the form begins: the first pixel of the
+// form's background colour on the window's bottom row (the tool bar left of
+// the form is grey). Exit 1 when the row shows no form (not painted yet).
 
 #include <algorithm>
 #include <cmath>
@@ -97,9 +102,32 @@ Box zoomed(const Box& b, int zoom) {
             zoomedEdge(b.bottom + 1, zoom) - 1};
 }
 
+// The form's background, and the colour of its bottom band.
+constexpr int kFormRed = 128, kFormGreen = 255, kFormBlue = 255;
+
+int formLeft(char* argv[]) {
+    Image shot;
+    if (!readPpm(argv[2], shot)) {
+        std::cerr << "cannot read " << argv[2] << " as a binary PPM\n";
+        return 2;
+    }
+    const int x0 = std::stoi(argv[3]), y0 = std::stoi(argv[4]);
+    const int width = std::stoi(argv[5]), height = std::stoi(argv[6]);
+    for (int dx = 0; dx < width; ++dx) {
+        int r, g, b;
+        if (shot.at(x0 + dx, y0 + height - 1, r, g, b) && r == kFormRed && g == kFormGreen &&
+            b == kFormBlue) {
+            std::cout << dx << "\n";
+            return 0;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 7 && std::string(argv[1]) == "--form-left") return formLeft(argv);
     if (argc != 4 && argc != 5) {
         std::cerr << "usage: e2e_screenshot_check SHOT.ppm ORIGIN_X ORIGIN_Y [ZOOM] < CHECKS\n";
         return 2;

@@ -40,8 +40,10 @@ start_xvfb() {  # SIZE
 }
 
 # Starts the program with ARGS and waits for its window with a caption that
-# matches TITLE; X, Y, WIDTH and HEIGHT are then its client area (without a
-# window manager it starts where X or the program puts the window).
+# matches TITLE; X, Y, WIDTH and HEIGHT are then the form's screen rectangle
+# (without a window manager it starts where X or the program puts the window),
+# TOOLS the width of the tool bar left of it and MENU the height of the menu
+# bar above it.
 start_program() {  # TITLE ARGS...
   local title=$1
   shift
@@ -56,8 +58,18 @@ start_program() {  # TITLE ARGS...
   done
   [ -n "$window" ] || { echo "FAIL: no window named $title"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  # The menu bar sits above the form: X, Y, WIDTH and HEIGHT become the
-  # form's (788 x 673 at 100 %, its width the window's).
+  # The form fills the window's lower right: the tool bar is left of it, the
+  # menu bar above. Its left edge is found on the screen once it is painted.
+  TOOLS=""
+  for _ in $(seq 40); do
+    import -window root -depth 8 "$work/shot.ppm"
+    TOOLS=$("$checker" --form-left "$work/shot.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT") && break
+    sleep 0.25
+  done
+  [ -n "$TOOLS" ] || { echo "FAIL: the window's bottom row shows no form"; exit 1; }
+  WIDTH=$((WIDTH - TOOLS))
+  X=$((X + TOOLS))
+  # The form is 788 x 673 at 100 %, its width the window's less the tool bar.
   local zoom=$(((WIDTH * 100 + 787) / 788))
   local form_height=$(((673 * zoom + 99) / 100))
   MENU=$((HEIGHT - form_height))

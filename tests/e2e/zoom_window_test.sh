@@ -26,7 +26,7 @@ start() {  # SIZE CONFIG
 mkdir -p "$work/config/zil_punktla"
 printf '[window]\nzoom=200\n' > "$work/config/zil_punktla/zil_punktla.conf"
 start 1700x1450 "$work/config"
-[ "$WIDTH" = 1576 ] && [ "$HEIGHT" = 1346 ] || { echo "FAIL: client area is not 1576 x 1346"; exit 1; }
+[ "$WIDTH" = 1576 ] && [ "$HEIGHT" = 1346 ] || { echo "FAIL: form is not 1576 x 1346"; exit 1; }
 
 # Window pixels at 100 % (X0, Y0) become screen pixels (2 X0 + DX, 2 Y0 + DY):
 # both screen pixels of a window pixel mean it.
@@ -74,12 +74,12 @@ xdotool windowfocus --sync "$window"
 xdotool key ctrl+alt+minus
 for _ in $(seq 50); do
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" = 1379 ] && break
+  [ $((WIDTH - TOOLS)) = 1379 ] && break
   sleep 0.1
 done
-# The form below the menu bar (whose height is the window's less the form's).
-[ "$WIDTH" = 1379 ] && [ "$((HEIGHT - MENU))" = 1178 ] ||
-  { echo "FAIL: Strg+Alt+Minus left ${WIDTH}x$((HEIGHT - MENU))"; exit 1; }
+# The form below the menu bar and right of the tool bar.
+[ $((WIDTH - TOOLS)) = 1379 ] && [ "$((HEIGHT - MENU))" = 1178 ] ||
+  { echo "FAIL: Strg+Alt+Minus left ${WIDTH}x$((HEIGHT - MENU)) beside a ${TOOLS}-pixel tool bar"; exit 1; }
 grep -q '^zoom=175$' "$work/config/zil_punktla/zil_punktla.conf" ||
   { echo "FAIL: 175 % is not remembered"; cat "$work/config/zil_punktla/zil_punktla.conf"; exit 1; }
 echo "PASS: Strg+Alt+Minus steps to 175 % and it is remembered"
@@ -90,7 +90,7 @@ stop_all
 # where the window's proportions put it.
 export QT_SCALE_FACTOR=2
 start 1280x1024 "$work/fresh"
-if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; then
+if [ $((X - TOOLS)) -lt 0 ] || [ $((Y - MENU)) -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; then
   echo "FAIL: the window runs off the 1280 x 1024 screen"
   exit 1
 fi
