@@ -205,25 +205,16 @@ std::string encodeSvg(const PageCells& page, int scale) {
         "\" shape-rendering=\"crispEdges\">\n<rect width=\"100%\" height=\"100%\" "
         "fill=\"#fff\"/>\n";
     out += "<g fill=\"#000\">\n";
-    for (int r = 0; r < page.rows; ++r) {
-        for (int c = 0; c < page.columns;) {
-            if (!page.isBlack(r, c)) {
-                ++c;
-                continue;
-            }
-            int end = c + 1;
-            while (end < page.columns && page.isBlack(r, end)) ++end;
-            out += "<rect x=\"";
-            appendNumber(out, c * cellX);
-            out += "\" y=\"";
-            appendNumber(out, r * cellY);
-            out += "\" width=\"";
-            appendNumber(out, (end - c) * cellX);
-            out += "\" height=\"";
-            appendNumber(out, cellY);
-            out += "\"/>\n";
-            c = end;
-        }
+    for (const CellRun& run : blackRuns(page)) {
+        out += "<rect x=\"";
+        appendNumber(out, run.column * cellX);
+        out += "\" y=\"";
+        appendNumber(out, run.row * cellY);
+        out += "\" width=\"";
+        appendNumber(out, run.length * cellX);
+        out += "\" height=\"";
+        appendNumber(out, cellY);
+        out += "\"/>\n";
     }
     out += "</g>\n</svg>\n";
     return out;
