@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -218,6 +219,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, unsigned d
         errno = 0;
         if (filesFrom == "-") {
             names = namesOfList(std::cin, nulSeparated);
+            // std::cin reads through stdio, and a read error there only
+            // ends the list: the C stream's flag tells it from the end.
+            if (std::ferror(stdin)) names.reset();
         } else {
             std::ifstream list(filesFrom, std::ios::binary);
             if (list) names = namesOfList(list, nulSeparated);

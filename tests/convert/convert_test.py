@@ -611,6 +611,16 @@ class Batches(unittest.TestCase):
                 err = result.stderr.decode()
                 self.assertRegex(err, r"^zil_convert: [^\n]+\nAufruf: zil_convert ")
                 self.assertEqual(result.stdout, b"")
+        # A list on standard input that fails to read (a folder) is refused,
+        # not taken for a list without names.
+        listing = os.open(self.scratch.path, os.O_RDONLY)
+        try:
+            result = convert("--files-from", "-", "a.mok", stdin=listing, cwd=self.scratch.path)
+        finally:
+            os.close(listing)
+        self.assertEqual(result.returncode, 2)
+        self.assertRegex(result.stderr.decode(), r'^zil_convert: die Namensliste kann nicht '
+                                                 r'gelesen werden: "-" \([^)]+\)\nAufruf: ')
         self.assertEqual(self.scratch.files(), ["a.mok"])
         for args in (["--help"], ["--version"]):
             result = convert(*args)
