@@ -231,13 +231,13 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
     // Without --force a name taken meanwhile (by another converter too) is not replaced.
     const WriteResult written = writeFileAtomically(
         job.output, *bytes, options.force ? WriteMode::Batch : WriteMode::BatchNew);
-    if (!written.ok && !options.force && written.error.kind == FileError::Kind::System &&
-        written.error.number == EEXIST) {
+    if (!written && !options.force && written.error().kind == FileError::Kind::System &&
+        written.error().number == EEXIST) {
         return failed(std::string(texts().outputExists) + " " + job.output);
     }
-    if (!written.ok) {
+    if (!written) {
         return failed(std::string(texts().cannotWrite) + " " + job.output + " (" +
-                      reasonIn(language(), reasonOf(written.error)) + ")");
+                      reasonIn(language(), reasonOf(written.error())) + ")");
     }
     Converted converted;
     if (picture->cutShort) {

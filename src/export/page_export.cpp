@@ -60,7 +60,7 @@ ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageForm
     const auto bytes = exportBytes(grid, format, *kind, scale);
     if (!bytes) return {Status::EncodeFailed, {}};
     const WriteResult written = writeFileAtomically(path, *bytes);
-    if (!written.ok) return {Status::WriteFailed, written.error};
+    if (!written) return {Status::WriteFailed, written.error()};
     return {};
 }
 

@@ -45,8 +45,17 @@ class Descriptor {
 // errno of a call that failed; EIO where a library returned failure without one.
 int lastError() { return errno != 0 ? errno : EIO; }
 
-WriteResult failure(FileError error) { return {false, error}; }
-WriteResult failure(int error) { return failure(FileError::system(error)); }
+Unexpected<FileError> failure(FileError error) { return Unexpected(error); }
+Unexpected<FileError> failure(int error) { return failure(FileError::system(error)); }
+
+// A file system may report a lost write only when the file is closed (a
+// network file system's full disk), which a write that is not flushed
+// (fsync) learns from closing a duplicate: the descriptor and its lock stay.
+// errno says why on false.
+bool closeReportsNoLoss(int fd) {
+    const int duplicate = ::dup(fd);
+    return duplicate >= 0 && ::close(duplicate) == 0;
+}
 
 // Where the bytes go: the regular file the path names (through a symbolic
 // link the file it names), split into folder and name so that every later
@@ -193,59 +202,74 @@ bool readAllAt(int fd, std::span<std::uint8_t> bytes, off_t offset) {
 // The replacement takes over what belongs to the file rather than to its
 // bytes. Owner and group go first, since changing them clears set-id bits
 // that the mode copy then sets again.
-bool takeOverFileAttributes(const Target& target, int temp, const std::string& tempName) {
-    if (::fchown(temp, target.st.st_uid, target.st.st_gid) != 0) {
-        // The group only, if it is ours; failing that the file stays the process's.
-        if (::fchown(temp, static_cast<uid_t>(-1), target.st.st_gid) != 0) {
-        }
+WriteResult takeOverFileAttributes(const Target& target, int temp, const std::string& tempName) {
+    // Owner and group where the process may set them, else the group alone
+    // if it is one of the process's. Where it may set neither, or the file
+    // system keeps no owners, the file stays the process's as a new file
+    // would: that does not make the picture unsavable; a failing disk does.
+    if (::fchown(temp, target.st.st_uid, target.st.st_gid) != 0 &&
+        ::fchown(temp, static_cast<uid_t>(-1), target.st.st_gid) != 0 && errno != EPERM &&
+        errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return failure(errno);
     }
     const std::string path = target.folder + "/" + target.name;
     const Descriptor old(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!old.valid()) {
         // Unreadable to us: its attributes cannot be read, its mode can.
-        return ::fchmod(temp, target.st.st_mode & 07777) == 0;
+        if (::fchmod(temp, target.st.st_mode & 07777) != 0) return failure(errno);
+        return {};
     }
     errno = 0;
     // Mode bits and ACL; libacl falls back to the mode where ACLs are unsupported.
-    if (::perm_copy_fd(path.c_str(), old.get(), tempName.c_str(), temp, nullptr) != 0) return false;
+    if (::perm_copy_fd(path.c_str(), old.get(), tempName.c_str(), temp, nullptr) != 0) {
+        return failure(lastError());
+    }
     // The other extended attributes, as far as the process may set them: one
     // it may not (a security label) does not make the picture unsavable.
     (void)::attr_copy_fd(path.c_str(), old.get(), tempName.c_str(), temp, nullptr, nullptr);
-    return true;
+    return {};
 }
+
+// Why a write in place failed, and whether the file holds its old bytes again.
+struct InPlaceFailure {
+    FileError error;
+    bool restored = false;
+};
 
 // Every name of a hard-linked file must see the new bytes, so the file itself
 // is rewritten. Room is reserved first where the file system can; a write
 // that fails part-way puts the old bytes back.
-FileError writeInPlace(int folder, const Target& target, std::span<const std::uint8_t> bytes) {
+Result<void, InPlaceFailure> writeInPlace(int folder, const Target& target,
+                                          std::span<const std::uint8_t> bytes) {
+    // Before the first byte is written the file is as it was.
+    const auto untouched = [](FileError error) { return Unexpected(InPlaceFailure{error, true}); };
     const Descriptor file(
         ::openat(folder, target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat now {};
-    if (!file.valid() || ::fstat(file.get(), &now) != 0) return FileError::system(errno);
-    if (!S_ISREG(now.st_mode)) return FileError::notRegularFile();
+    if (!file.valid() || ::fstat(file.get(), &now) != 0) return untouched(FileError::system(errno));
+    if (!S_ISREG(now.st_mode)) return untouched(FileError::notRegularFile());
     const auto size = static_cast<off_t>(bytes.size());
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         bytes.size() > limit.rlim_cur) {
-        return FileError::system(EFBIG);
+        return untouched(FileError::system(EFBIG));
     }
     if (::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT)) {
-        return FileError::system(errno);
+        return untouched(FileError::system(errno));
     }
     // Only the bytes the new ones cover can be lost; the tail goes last.
     std::vector<std::uint8_t> old(static_cast<std::size_t>(std::min(now.st_size, size)));
-    if (!readAllAt(file.get(), old, 0)) return FileError::system(errno);
+    if (!readAllAt(file.get(), old, 0)) return untouched(FileError::system(errno));
     if (writeAllAt(file.get(), bytes, 0) && ::ftruncate(file.get(), size) == 0 &&
         ::fsync(file.get()) == 0) {
         return {};
     }
-    const int error = errno;
-    // Best effort: the old bytes are back; a length that stays longer is reported below.
-    if (writeAllAt(file.get(), old, 0) && ::ftruncate(file.get(), now.st_size) != 0) {
-    }
-    (void)::fsync(file.get());
-    return FileError::system(error);
+    const FileError error = FileError::system(errno);
+    // The old bytes back at their old length; the reason stays the first failure's.
+    const bool restored = writeAllAt(file.get(), old, 0) &&
+                          ::ftruncate(file.get(), now.st_size) == 0 && ::fsync(file.get()) == 0;
+    return Unexpected(InPlaceFailure{error, restored});
 }
 
 // A new file of a batch: written unnamed (O_TMPFILE) and linked under its
@@ -257,14 +281,14 @@ std::optional<WriteResult> linkNewFile(int folder, const std::string& name,
                                        std::span<const std::uint8_t> bytes, bool noReplace) {
     const Descriptor file(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (!file.valid()) return std::nullopt;
-    if (!writeAllAt(file.get(), bytes, 0)) return failure(errno);
+    if (!writeAllAt(file.get(), bytes, 0) || !closeReportsNoLoss(file.get())) return failure(errno);
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         if (errno == EEXIST && noReplace) return failure(EEXIST);
         if (errno == EEXIST || errno == ENOENT) return std::nullopt;  // ENOENT: no /proc
         return failure(errno);
     }
-    return WriteResult{true, {}};
+    return WriteResult{};
 }
 
 // A cache entry: see WriteMode::Cache.
@@ -293,11 +317,11 @@ WriteResult writeCacheEntry(const std::string& path, std::span<const std::uint8_
         if (!tempName.empty()) ::unlinkat(folder.get(), tempName.c_str(), 0);
         return failure(error);
     };
-    if (!writeAllAt(file.get(), bytes, 0)) return abandon(errno);
+    if (!writeAllAt(file.get(), bytes, 0) || !closeReportsNoLoss(file.get())) return abandon(errno);
     if (unnamed) {
         const std::string self = "/proc/self/fd/" + std::to_string(file.get());
         if (::linkat(AT_FDCWD, self.c_str(), folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return {true, {}};
+            return {};
         }
         if (errno != EEXIST) return abandon(errno);
         // Something is there: a temporary name, renamed over it.
@@ -316,7 +340,7 @@ WriteResult writeCacheEntry(const std::string& path, std::span<const std::uint8_
     if (::renameat(folder.get(), tempName.c_str(), folder.get(), name.c_str()) != 0) {
         return abandon(errno);
     }
-    return {true, {}};
+    return {};
 }
 
 }  // namespace
@@ -365,18 +389,24 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
         ::unlinkat(folder.get(), tempName.c_str(), 0);
         return failure(error);
     };
-    if (target.exists && !inPlace && !takeOverFileAttributes(target, temp.get(), tempName)) {
-        return abandon(FileError::system(lastError()));
+    if (target.exists && !inPlace) {
+        const WriteResult attributes = takeOverFileAttributes(target, temp.get(), tempName);
+        if (!attributes) return abandon(attributes.error());
     }
-    if (!writeAllAt(temp.get(), bytes, 0) || (single && ::fsync(temp.get()) != 0)) {
+    // Flushed where the write must last, else at least told of a loss.
+    if (!writeAllAt(temp.get(), bytes, 0) ||
+        (single ? ::fsync(temp.get()) != 0 : !closeReportsNoLoss(temp.get()))) {
         return abandon(FileError::system(errno));
     }
     if (inPlace) {
-        const FileError error = writeInPlace(folder.get(), target, bytes);
-        if (error) return abandon(error);
+        const auto rewritten = writeInPlace(folder.get(), target, bytes);
+        // A file that holds neither its old bytes nor the new ones: the
+        // temporary file keeps the new ones whole.
+        if (!rewritten && !rewritten.error().restored) return failure(rewritten.error().error);
+        if (!rewritten) return abandon(rewritten.error().error);
         temp.reset();
         ::unlinkat(folder.get(), tempName.c_str(), 0);
-        return {true, {}};
+        return {};
     }
     if (noReplace) {
         if (::renameat2(folder.get(), tempName.c_str(), folder.get(), target.name.c_str(),
@@ -392,12 +422,12 @@ WriteResult writeFileAtomically(const std::string& path, std::span<const std::ui
     } else if (::renameat(folder.get(), tempName.c_str(), folder.get(), target.name.c_str()) != 0) {
         return abandon(FileError::system(errno));
     }
-    temp.reset();  // after fsync a close has nothing left to report
-    if (!single) return {true, {}};
+    temp.reset();  // after fsync or closeReportsNoLoss a close has nothing left to report
+    if (!single) return {};
     // The rename is durable only once the folder is; EINVAL: a file system
     // that has nothing to flush for a folder.
     if (::fsync(folder.get()) != 0 && errno != EINVAL) return failure(errno);
-    return {true, {}};
+    return {};
 }
 
 void removeStaleTempFilesIn(const std::string& folder) {

@@ -9,13 +9,12 @@
 #include <string_view>
 
 #include "files/file_error.h"
+#include "model/result.h"
 
 namespace zil {
 
-struct WriteResult {
-    bool ok = false;
-    FileError error;  // why, when !ok
-};
+// Written, or why not.
+using WriteResult = Result<void, FileError>;
 
 // What the save respects of the file that is there:
 // - an existing target the user may not write to, or one that is not a
@@ -29,7 +28,8 @@ struct WriteResult {
 //   bytes are complete in the temporary file, so that every name sees them.
 //   That write is not atomic: a reader may see it half done, and a crash
 //   during it leaves a mixed file (the temporary file beside it then still
-//   holds the complete new bytes). A failed write puts the old bytes back.
+//   holds the complete new bytes). A failed write puts the old bytes back;
+//   where even that fails, the temporary file with the new bytes stays too.
 // The temporary file is named .zil_punktla-HHHHHHHH-RRRRRR (H: hash of the
 // target's name, R: random); the next save of the same file removes such
 // files that no running save holds. On failure the temporary file is removed.
@@ -40,7 +40,8 @@ struct WriteResult {
 // search of the folder for stale temporary files, which over a folder of
 // thousands of files would cost a listing per file; and a new file is
 // written unnamed (O_TMPFILE) and then linked under its name where the file
-// system can. Each file still appears whole or not at all.
+// system can. Each file still appears whole or not at all, and a write that
+// the file system reports only on close (a network file system's) fails it.
 // BatchNew is Batch for a file that must not exist yet: it appears only
 // under a name nothing holds (linkat, renameat2 with RENAME_NOREPLACE, or a
 // link and an unlink), so that a name taken meanwhile, by another program

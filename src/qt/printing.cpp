@@ -88,8 +88,8 @@ PrintOutcome printToFile(QPrinter& printer, const CellGrid& grid, PageFormat for
     const WriteResult written = writeFileAtomically(
         path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));
-    if (!written.ok) {
-        outcome.reason = fileReason(written.error);
+    if (!written) {
+        outcome.reason = fileReason(written.error());
         return outcome;
     }
     outcome.page = page;

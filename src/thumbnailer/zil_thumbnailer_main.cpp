@@ -159,9 +159,9 @@ int main(int argc, char* argv[]) {
     // next one does not remove. No fsync: a thumbnail can be made again.
     if (const zil::WriteResult written =
             zil::writeFileAtomically(output, *png, zil::WriteMode::Cache);
-        !written.ok) {
+        !written) {
         std::fprintf(stderr, "zil_thumbnailer: %s: %s: %s\n", output, texts().cannotWrite,
-                     zil::reasonIn(language(), zil::reasonOf(written.error)).c_str());
+                     zil::reasonIn(language(), zil::reasonOf(written.error())).c_str());
         return kFailed;
     }
     return 0;

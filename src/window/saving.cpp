@@ -23,8 +23,8 @@ bool MainWindow::writePicture(const std::string& path, const FixedText<13>& name
     state_.rowCount = packed.extent.rowCount;
     setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));
     const WriteResult written = writeFileAtomically(path, packed.bytes);
-    if (!written.ok) {
-        if (error != nullptr) *error = reasonOf(written.error);
+    if (!written) {
+        if (error != nullptr) *error = reasonOf(written.error());
         return false;
     }
     state_.header.headerText = packed.header;

@@ -6,17 +6,24 @@
 #include <acl/libacl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 
 #include "files/atomic_write.h"
 #include "files_test_util.h"
@@ -41,7 +48,7 @@ TEST(AtomicWrite, WritesNewFileWithUmaskMode) {
     const mode_t mask = ::umask(022);
     const WriteResult result = writeFileAtomically(path, bytes);
     ::umask(mask);
-    ASSERT_TRUE(result.ok) << result.error.number;
+    ASSERT_TRUE(result) << result.error().number;
     EXPECT_EQ(test::readFile(path), bytes);
     EXPECT_EQ(modeOf(path), 0644u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"neu.zil"});
@@ -53,7 +60,7 @@ TEST(AtomicWrite, ReplacesExistingFileKeepingItsMode) {
     test::writeFile(path, Bytes(100, 1));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const Bytes bytes = {1, 2, 3};
-    ASSERT_TRUE(writeFileAtomically(path, bytes).ok);
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
     EXPECT_EQ(test::readFile(path), bytes);
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"alt.zil"});
@@ -65,7 +72,7 @@ TEST(AtomicWrite, ThroughASymbolicLinkReplacesTheFileItNames) {
     const std::string link = dir.file("verweis.zil");
     test::writeFile(real, kOld);
     std::filesystem::create_symlink(real, link);
-    ASSERT_TRUE(writeFileAtomically(link, Bytes{9, 9}).ok);
+    ASSERT_TRUE(writeFileAtomically(link, Bytes{9, 9}));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(test::readFile(real), (Bytes{9, 9}));
 }
@@ -85,8 +92,8 @@ TEST(AtomicWrite, FailuresLeaveTheFolderAsItWas) {
         std::filesystem::create_directory(dir.file("ordner"));
         const auto before = dir.entries();
         const WriteResult result = writeFileAtomically(dir.file(c.target), Bytes(64, 7));
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_NE(result.error.kind, FileError::Kind::None) << c.name;
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_NE(result.error().kind, FileError::Kind::None) << c.name;
         EXPECT_EQ(dir.entries(), before) << c.name;
         EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner"))) << c.name;
         EXPECT_EQ(test::readFile(dir.file("alt.zil")), kOld) << c.name;
@@ -103,7 +110,7 @@ int writeUnderSizeLimit(const std::string& path, const Bytes& bytes) {
         const rlimit limit{100, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(254);
         const WriteResult result = writeFileAtomically(path, bytes);
-        ::_exit(result.ok ? 255 : result.error.number);
+        ::_exit(result ? 255 : result.error().number);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
@@ -146,9 +153,9 @@ TEST(AtomicWrite, ExistingNamesThatAreNoRegularFileAreNeverReplaced) {
         const auto before = std::filesystem::symlink_status(target).type();
         const auto entries = dir.entries();
         const WriteResult result = writeFileAtomically(target, Bytes(64, 7));
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.error.kind, c.expected.kind) << c.name;
-        EXPECT_EQ(result.error.number, c.expected.number) << c.name;
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().kind, c.expected.kind) << c.name;
+        EXPECT_EQ(result.error().number, c.expected.number) << c.name;
         EXPECT_EQ(std::filesystem::symlink_status(target).type(), before) << c.name;
         EXPECT_EQ(dir.entries(), entries) << c.name;
     }
@@ -175,7 +182,7 @@ TEST(AtomicWrite, WriteProtectionIsRespected) {
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
         const int status = test::runAsOrdinaryUser(dir, {folder, path}, [&] {
             const WriteResult result = writeFileAtomically(path, Bytes{1, 2, 3});
-            return result.ok ? 0 : result.error.number;
+            return result ? 0 : result.error().number;
         });
         EXPECT_EQ(status, c.expectedError) << c.name;
         EXPECT_EQ(test::readFile(path), (c.expectedError == 0 ? Bytes{1, 2, 3} : kOld)) << c.name;
@@ -216,7 +223,7 @@ TEST(AtomicWrite, ReplacementKeepsOwnerGroupAclAndExtendedAttributes) {
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    ASSERT_TRUE(writeFileAtomically(path, Bytes{4, 5}).ok);
+    ASSERT_TRUE(writeFileAtomically(path, Bytes{4, 5}));
 
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -248,7 +255,7 @@ TEST(AtomicWrite, HardLinkedFileIsRewrittenSoEveryNameSeesIt) {
         std::filesystem::create_hard_link(first, second);
         std::filesystem::create_symlink(second, dir.file("verweis.zil"));
         const auto inode = std::filesystem::hard_link_count(first);
-        ASSERT_TRUE(writeFileAtomically(dir.file("verweis.zil"), c.bytes).ok) << c.name;
+        ASSERT_TRUE(writeFileAtomically(dir.file("verweis.zil"), c.bytes)) << c.name;
         EXPECT_EQ(test::readFile(first), c.bytes) << c.name;
         EXPECT_EQ(test::readFile(second), c.bytes) << c.name;
         EXPECT_EQ(std::filesystem::hard_link_count(first), inode) << c.name;
@@ -266,6 +273,84 @@ TEST(AtomicWrite, HardLinkedFileKeepsItsBytesWhenTheWriteFails) {
     EXPECT_EQ(test::readFile(first), kOld);
     EXPECT_EQ(test::readFile(dir.file("kopie.zil")), kOld);
     EXPECT_EQ(dir.entries().size(), 2u);
+}
+
+// Writes in a child process in which every call of the system call
+// `number` fails with EIO (a seccomp filter): what a failing disk or a
+// network file system does, which no folder here can be made to do. Gives
+// the errno the write failed with; -1 when it succeeded, -2 when the filter
+// could not be set.
+int writeWhereCallFails(long number, const std::string& path, const Bytes& bytes, WriteMode mode) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{static_cast<unsigned short>(std::size(code)), code};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+            ::_exit(254);
+        }
+        const WriteResult result = writeFileAtomically(path, bytes, mode);
+        ::_exit(result ? 255 : result.error().number);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -3;
+    const int code = WEXITSTATUS(status);
+    return code == 255 ? -1 : code == 254 ? -2 : code;
+}
+
+// A write that is not flushed learns of a lost write when its file is
+// closed (a network file system reports a full disk only then): the name
+// then keeps what it had.
+TEST(AtomicWrite, ALossReportedOnCloseFailsTheWritesWithoutFlush) {
+    const struct {
+        const char* name;
+        WriteMode mode;
+        bool exists;
+    } cases[] = {
+        {"batch, replacing", WriteMode::Batch, true},
+        {"batch, new file", WriteMode::Batch, false},
+        {"batch of new files", WriteMode::BatchNew, false},
+        {"cache entry, replacing", WriteMode::Cache, true},
+        {"cache entry, new", WriteMode::Cache, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        const std::string path = dir.file("bild.zil");
+        if (c.exists) test::writeFile(path, kOld);
+        const auto before = dir.entries();
+        EXPECT_EQ(writeWhereCallFails(__NR_close, path, Bytes(64, 7), c.mode), EIO);
+        EXPECT_EQ(dir.entries(), before);
+        if (c.exists) {
+            EXPECT_EQ(test::readFile(path), kOld);
+        }
+    }
+}
+
+// A hard-linked file whose old bytes cannot be put back after a failed
+// write holds neither: the temporary file beside it keeps the new ones.
+TEST(AtomicWrite, HardLinkedFileThatCannotBeRestoredLeavesTheNewBytesBeside) {
+    test::ScratchDir dir;
+    const std::string first = dir.file("bild.zil");
+    test::writeFile(first, kOld);
+    std::filesystem::create_hard_link(first, dir.file("kopie.zil"));
+    const Bytes bytes(5000, 0x5A);
+    EXPECT_EQ(writeWhereCallFails(__NR_ftruncate, first, bytes, WriteMode::Single), EIO);
+    std::vector<std::string> kept;
+    for (const std::string& name : dir.entries()) {
+        if (name.starts_with(tempFilePrefix("bild.zil"))) kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(test::readFile(dir.file(kept.front())), bytes);
+    // The next save of that file removes it.
+    ASSERT_TRUE(writeFileAtomically(first, Bytes{1, 2}));
+    EXPECT_EQ(dir.entries().size(), 2u);
+    EXPECT_EQ(test::readFile(dir.file("kopie.zil")), (Bytes{1, 2}));
 }
 
 TEST(AtomicWrite, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
@@ -287,7 +372,7 @@ TEST(AtomicWrite, StaleTemporaryFilesOfTheSameTargetAreRemoved) {
     const int held = ::open(dir.file(own + "Runnin").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    ASSERT_TRUE(writeFileAtomically(dir.file("bild.zil"), Bytes{1}).ok);
+    ASSERT_TRUE(writeFileAtomically(dir.file("bild.zil"), Bytes{1}));
     ::close(held);
 
     for (const auto& f : files) {
@@ -309,7 +394,7 @@ TEST(AtomicWrite, CacheEntryReplacesTheNameAndCleansUp) {
     test::writeFile(dir.file(stale), kOld);
     for (const char* name : {"rohr.png", "link.png", "alt.png", "neu.png"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(writeFileAtomically(dir.file(name), Bytes{7}, WriteMode::Cache).ok);
+        ASSERT_TRUE(writeFileAtomically(dir.file(name), Bytes{7}, WriteMode::Cache));
         struct stat st {};
         ASSERT_EQ(::lstat(dir.file(name).c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -322,7 +407,7 @@ TEST(AtomicWrite, CacheEntryReplacesTheNameAndCleansUp) {
                                                "rohr.png"}));
     // A folder of that name stays a folder.
     ASSERT_EQ(::mkdir(dir.file("ordner.png").c_str(), 0700), 0);
-    EXPECT_FALSE(writeFileAtomically(dir.file("ordner.png"), Bytes{7}, WriteMode::Cache).ok);
+    EXPECT_FALSE(writeFileAtomically(dir.file("ordner.png"), Bytes{7}, WriteMode::Cache));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("ordner.png")));
 }
 
@@ -345,7 +430,7 @@ TEST(AtomicWrite, AnyPathThatOpensForWritingCanBeSaved) {
         ASSERT_GE(fd, 0) << "the system itself cannot write " << path.size() << " characters";
         ::close(fd);
         const WriteResult result = writeFileAtomically(path, Bytes{3, 1, 4});
-        EXPECT_TRUE(result.ok) << path.size() << ": " << result.error.number;
+        EXPECT_TRUE(result) << path.size() << ": " << result.error().number;
         EXPECT_EQ(test::readFile(path), (Bytes{3, 1, 4}));
     }
 }

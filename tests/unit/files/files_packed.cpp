@@ -231,7 +231,7 @@ TEST(PackedRoundTrip, EveryBlackCellComesBack) {
         const PackedFile saved =
             packedFile(picture, pageFormatOfByte(static_cast<std::uint8_t>(format)), kHausTag);
         const PackedExtent& extent = saved.extent;
-        ASSERT_TRUE(writeFileAtomically(path, saved.bytes).ok);
+        ASSERT_TRUE(writeFileAtomically(path, saved.bytes));
 
         RecordFile file;
         const Record header = test::openAndReadHeader(file, path);
