@@ -9,6 +9,9 @@ set -euo pipefail
 thumbnailer=$1
 input=$2/Haus.zil
 command -v strace > /dev/null || { echo "strace is missing (scripts/install-deps.sh)"; exit 1; }
+# The leak checker of a sanitizer build cannot run under ptrace: it would end
+# every traced run with an error of its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
