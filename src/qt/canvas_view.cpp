@@ -25,6 +25,8 @@ constexpr QSize kViewSize(kCanvasWidthPx + 2 * CanvasView::kBorder,
 constexpr int kBandPixels = 64 * 1024;
 // From how many pixels (8 MiB) a repaint is written past the cache.
 constexpr long long kStreamedPixels = 2LL * 1024 * 1024;
+// Pixels past the end of a filled row that a group of four may reach.
+constexpr std::size_t kRunSlack = 3;
 
 }  // namespace
 
@@ -244,13 +246,17 @@ void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::
     const int left = rows.x0 + rows.offsetX;
     const bool whole = (k == 2 || k == 3) && k == rows.scale && left >= kBorder * k &&
                        left + static_cast<int>(width) - kBorder * k <= kCanvasWidthPx * k;
-    row_.resize(whole ? std::size_t{kCanvasWidthPx} * static_cast<std::size_t>(k) : width);
-    const std::uint32_t* painted = row_.data() + (whole ? left - kBorder * k : 0);
     const bool runs = !whole && runs_.size() * 2 <= width;
+    // The runs are filled four pixels at a time: the last store of a run may
+    // reach up to three pixels past it, into the next run or the slack.
+    row_.resize((whole ? std::size_t{kCanvasWidthPx} * static_cast<std::size_t>(k) : width) +
+                kRunSlack);
+    const std::uint32_t* painted = row_.data() + (whole ? left - kBorder * k : 0);
     int previous = -1;
     for (int y = from; y < to; ++y, out += stride) {
         const int sourceRow = sourcePixel(y + rows.offsetY, rows.scale, kCanvasHeightPx);
         if (sourceRow != previous) {
+            previous = sourceRow;
             const std::uint32_t* in =
                 pixels + static_cast<std::ptrdiff_t>(sourceRow) * kCanvasWidthPx;
             if (k == 2 && whole) {
@@ -258,14 +264,10 @@ void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::
             } else if (k == 3 && whole) {
                 enlarge<3>(in, row_.data());
             } else if (runs) {
-                std::uint32_t* at = row_.data();
-                for (const auto& [column, length] : runs_) {
-                    at = std::fill_n(at, length, in[column]);
-                }
+                fillRuns(in, row_.data());
             } else {
                 for (std::size_t i = 0; i < width; ++i) row_[i] = in[columns_[i]];
             }
-            previous = sourceRow;
         }
         if (stream) {
             streamRow(out, painted, width);
@@ -276,6 +278,31 @@ void CanvasView::writeRows(const DeviceRows& rows, int from, int to, const std::
 #if defined(__SSE2__)
     if (stream) _mm_sfence();
 #endif
+}
+
+// Each run of device columns in the colour of its raster column, into `out`,
+// which holds kRunSlack pixels more than the runs. A run is written in whole
+// groups of four, each group one store, so that a run of eight (x8) takes
+// two stores and no loop that counts pixels; what a run's last group writes
+// past its end the next run writes over, or the slack takes.
+void CanvasView::fillRuns(const std::uint32_t* in, std::uint32_t* out) const {
+    // Read into locals: the stores may alias anything, which would reload
+    // the vector's ends after each of them.
+    const std::pair<int, int>* run = runs_.data();
+    const std::pair<int, int>* const last = run + runs_.size();
+    for (; run != last; ++run) {
+        const int length = run->second;
+        const std::uint32_t colour = in[run->first];
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+        for (int i = 0; i < length; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+        }
+#else
+        std::fill_n(out, length, colour);
+#endif
+        out += length;
+    }
 }
 
 void CanvasView::streamRow(std::uint32_t* out, const std::uint32_t* row, std::size_t width) {

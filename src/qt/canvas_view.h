@@ -93,6 +93,7 @@ class CanvasView : public QWidget {
     void prepareColumns(const DeviceRows& rows);
     void writeRows(const DeviceRows& rows, int from, int to, const std::uint32_t* pixels,
                    std::uint32_t* out, qsizetype stride, bool stream);
+    void fillRuns(const std::uint32_t* in, std::uint32_t* out) const;
     static void streamRow(std::uint32_t* out, const std::uint32_t* row, std::size_t width);
     bool writeIntoDevice(QPainter& p, const DeviceRows& rows, const std::uint32_t* pixels);
 

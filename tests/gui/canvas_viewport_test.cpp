@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -165,6 +166,66 @@ class CanvasViewportTest : public QObject {
             ++seen;
         }
         QVERIFY(seen > 0);
+    }
+
+    // The magnified page is enlarged nearest-neighbour: view pixel P shows
+    // raster pixel floor((P + scroll) * 100 / (percent * m)) - 2, at every
+    // magnification, on window zooms that make whole and fractional scales,
+    // scrolled by odd amounts and to the far corner; written row by row into
+    // an image (as into the window's backing store) and drawn band by band
+    // into a pixmap. Every raster pixel has a colour of its own, so that a
+    // row or column off by one, or a run written too long, shows.
+    void magnifiedPageIsScaledNearestNeighbour_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("magnification");
+        QTest::addColumn<bool>("farCorner");
+        for (const int percent : {100, 75, 125}) {
+            for (const int m : zil::qt::kMagnifications) {
+                if (m == 1) continue;
+                for (const bool far : {false, true}) {
+                    QTest::addRow("%d %%, x%d, %s", percent, m, far ? "far corner" : "odd scroll")
+                        << percent << m << far;
+                }
+            }
+        }
+    }
+    void magnifiedPageIsScaledNearestNeighbour() {
+        QFETCH(int, percent);
+        QFETCH(int, magnification);
+        QFETCH(bool, farCorner);
+        Form1 form;
+        form.setZoomPercent(percent);
+        CanvasViewport* viewport = form.viewport();
+        viewport->magnifyAbout(magnification, QPointF(0, 0));
+        const QPoint most = viewport->magnifier().maxScroll();
+        const QPoint scroll = farCorner ? most : QPoint(most.x() / 3 | 1, most.y() / 5 | 1);
+        viewport->setScroll(scroll);
+        QCOMPARE(viewport->magnifier().scroll(), scroll);
+        viewport->clearFocus();
+        zil::Raster& raster = form.logic().canvas();
+        std::uint32_t* pixels = raster.data();
+        for (int y = 0; y < zil::kCanvasHeightPx; ++y) {
+            for (int x = 0; x < zil::kCanvasWidthPx; ++x) {
+                pixels[y * zil::kCanvasWidthPx + x] = 0xFF000000u | std::uint32_t(y << 10 | x);
+            }
+        }
+        CanvasView* view = viewOf(form);
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        const QRect area = view->drawingArea() & view->rect();
+        QVERIFY(!area.isEmpty());
+        const int scale = percent * magnification;
+        for (const QImage& shot : {view->grab().toImage(), image}) {
+            int wrong = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const int ry = (y + scroll.y()) * 100 / scale - 2;
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int rx = (x + scroll.x()) * 100 / scale - 2;
+                    wrong += (shot.pixel(x, y) | 0xFF000000u) != raster.pixel(rx, ry);
+                }
+            }
+            QCOMPARE(wrong, 0);
+        }
     }
 
     // The case the text names: x4, scrolled to the far corner, a drag
