@@ -66,7 +66,7 @@ void dumpState(const MainWindow& w, std::ostream& out) {
     out << "readout=\"" << w.readout() << "\"\n";
     out << "shown=";
     bool first = true;
-    for (const ControlSpec& row : kControls) {
+    for (const ControlRow& row : kControls) {
         if (!w.isShown(row.id)) continue;
         out << (first ? "" : " ") << row.name;
         first = false;

@@ -51,7 +51,7 @@ QKeySequence::StandardKey qtStandardKey(StandardKey key) {
 }  // namespace
 
 QList<QKeySequence> CommandActions::keysOf(CommandId id) {
-    const CommandSpec& row = commandSpec(id);
+    const CommandRow& row = commandRow(id);
     QList<QKeySequence> keys;
     for (const std::string_view key : row.keys) {
         if (key.empty()) continue;
@@ -73,7 +73,7 @@ QList<QKeySequence> CommandActions::keysOf(CommandId id) {
 CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent)
     : QObject(parent) {
     std::array<QActionGroup*, 6> groups{};
-    for (const CommandSpec& row : kCommands) {
+    for (const CommandRow& row : kCommands) {
         auto* action = new QAction(this);
         actions_[indexOf(row.id)] = action;
         if (row.caption) action->setText(translatedText(*row.caption));
@@ -109,7 +109,7 @@ CommandActions::CommandActions(QWidget* window, QWidget* canvas, QObject* parent
 }
 
 void CommandActions::attachCanvasKeys(QWidget* canvas) {
-    for (const CommandSpec& row : kCommands) {
+    for (const CommandRow& row : kCommands) {
         if (row.scope != KeyScope::Canvas) continue;
         QAction* action = actions_[indexOf(row.id)];
         if (!canvas->actions().contains(action)) canvas->addAction(action);
@@ -117,7 +117,7 @@ void CommandActions::attachCanvasKeys(QWidget* canvas) {
 }
 
 void CommandActions::sync(const MainWindow& logic) {
-    for (const CommandSpec& row : kCommands) {
+    for (const CommandRow& row : kCommands) {
         QAction* action = actions_[indexOf(row.id)];
         // The view's own commands (printing, zoom, help) are the view's to grey.
         if (row.handler != nullptr) action->setEnabled(logic.canRun(row.id));

@@ -91,7 +91,7 @@ Form1::Form1(QWidget* parent)
     // The actions first: the panel's buttons trigger them.
     actions_ = new CommandActions(this, nullptr, this);
     connect(actions_, &CommandActions::triggered, this, &Form1::runCommand);
-    for (const ControlSpec& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
+    for (const ControlRow& entry : kControls) widgets_[indexOf(entry.id)] = createControl(entry);
     status_.attach(qobject_cast<QLineEdit*>(control(Control::Text2)));
     preview_ = new ShapePreviewLayer(logic_, canvas_);
     addKeyboardHelp();
@@ -103,7 +103,7 @@ Form1::Form1(QWidget* parent)
     syncView();
 }
 
-QWidget* Form1::createControl(const ControlSpec& entry) {
+QWidget* Form1::createControl(const ControlRow& entry) {
     QWidget* w = nullptr;
     const Control id = entry.id;
     switch (entry.kind) {
@@ -196,7 +196,7 @@ void Form1::syncZoomActions() {
 
 void Form1::addKeyboardHelp() {
     QWidget* previous = nullptr;
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlRow& entry : kControls) {
         const auto command = commandOfControl(entry.id);
         QWidget* w = control(entry.id);
         if (!command || w == nullptr) continue;
@@ -218,7 +218,7 @@ void Form1::showCaption(const QString& caption) {
 
 void Form1::runCommand(CommandId id) {
     releaseGrab();  // a key or a menu during a drag
-    if (commandSpec(id).handler == nullptr) {
+    if (commandRow(id).handler == nullptr) {
         // Printing shows the picture with a floating block put down.
         if (!keepsSelection(id) && logic_.run(id)) syncView();
         runViewCommand(id);
@@ -374,7 +374,7 @@ void Form1::setPointer(QWidget* widget, Pointer shape, std::optional<Pointer>& s
 }
 
 void Form1::syncView() {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlRow& entry : kControls) {
         QWidget* w = widgets_[indexOf(entry.id)];
         if (w != nullptr) w->setVisible(logic_.isShown(entry.id));
     }

@@ -115,7 +115,7 @@ class Form1 : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QWidget* createControl(const ControlSpec& entry);
+    QWidget* createControl(const ControlRow& entry);
     // Tooltips and the Tab chain in the panel's order (the table's).
     void addKeyboardHelp();
     // Every control at its place for the zoom and the window's size: the

@@ -25,7 +25,7 @@ const QString kGridSetting = QStringLiteral("view/grid");
 
 // Where a control sits at 100 %. A line runs between two points; its widget
 // is their bounding box.
-QRect logicalPlace(const ControlSpec& entry) {
+QRect logicalPlace(const ControlRow& entry) {
     if (entry.kind != ControlKind::Line) return QRect(entry.x, entry.y, entry.width, entry.height);
     const int x2 = entry.x + entry.width, y2 = entry.y + entry.height;
     return QRect(QPoint(std::min(entry.x, x2), std::min(entry.y, y2)),
@@ -155,7 +155,7 @@ void Form1::applyZoom() {
     setMinimumSize(layout);
     if (isWindow() && !maximised(this)) resize(layout);
     viewport_->setPercent(zoom_.percent());
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlRow& entry : kControls) {
         QWidget* w = control(entry.id);
         if (w == nullptr) continue;
         const QRect place = logicalPlace(entry);
@@ -197,7 +197,7 @@ void Form1::placeControls() {
     // What the window has grown by beyond the layout.
     const int wider = std::max(0, width() - zoom_.edge(kClientWidth));
     const int taller = std::max(0, height() - zoom_.edge(kClientHeight));
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlRow& entry : kControls) {
         QWidget* w = control(entry.id);
         if (w == nullptr) continue;
         const QRect place = zoom_.rect(logicalPlace(entry));

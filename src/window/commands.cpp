@@ -17,7 +17,7 @@ struct CommandRows {
     using Step = StepKind;
     static constexpr std::nullopt_t none = std::nullopt;
     // clang-format off
-    static constexpr std::array<CommandSpec, kCommandCount> rows{{
+    static constexpr std::array<CommandRow, kCommandCount> rows{{
         // id, driver word, control, caption, tip, handler, available, group, checked, step, keys, desktop keys, scope
         {I::PenBlack,          "", C::Command1,     T::CaptionPenBlack,         T::TipPenBlack,         &W::Command1_Click,     nullptr,            G::Pen,        &W::penIsBlack,  none,             {}, S::None, K::Window},
         {I::PenWhite,          "", C::Command2,     T::CaptionPenWhite,         T::TipPenWhite,         &W::Command2_Click,     nullptr,            G::Pen,        &W::penIsWhite,  none,             {}, S::None, K::Window},
@@ -88,10 +88,10 @@ static_assert(rowsInCommandOrder(), "each row stands at the index of its Command
 
 }  // namespace
 
-const std::array<CommandSpec, kCommandCount> kCommands = CommandRows::rows;
+const std::array<CommandRow, kCommandCount> kCommands = CommandRows::rows;
 
 std::optional<CommandId> commandOfControl(Control control) {
-    for (const CommandSpec& row : kCommands) {
+    for (const CommandRow& row : kCommands) {
         if (row.control == control) return row.id;
     }
     return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<CommandId> commandOfControl(Control control) {
 
 std::optional<CommandId> commandWithWord(std::string_view line) {
     if (line.empty()) return std::nullopt;
-    for (const CommandSpec& row : kCommands) {
+    for (const CommandRow& row : kCommands) {
         if (row.word == line) return row.id;
     }
     return std::nullopt;

@@ -126,7 +126,7 @@ enum class CheckGroup {
 using CommandHandler = void (MainWindow::*)();
 using CommandTest = bool (MainWindow::*)() const;
 
-struct CommandSpec {
+struct CommandRow {
     CommandId id;
     // The driver's line for a command without arguments (several words
     // possible); empty: the driver reaches it by `click` or not at all.
@@ -150,10 +150,10 @@ struct CommandSpec {
     KeyScope scope;
 };
 
-extern const std::array<CommandSpec, kCommandCount> kCommands;
+extern const std::array<CommandRow, kCommandCount> kCommands;
 
 constexpr std::size_t indexOf(CommandId id) { return static_cast<std::size_t>(id); }
-inline const CommandSpec& commandSpec(CommandId id) { return kCommands[indexOf(id)]; }
+inline const CommandRow& commandRow(CommandId id) { return kCommands[indexOf(id)]; }
 
 // The command a control's click runs, if it runs one.
 std::optional<CommandId> commandOfControl(Control control);

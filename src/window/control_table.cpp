@@ -9,7 +9,7 @@ struct ControlRows {
     using T = TextId;
     static constexpr std::nullopt_t none = std::nullopt;
     // clang-format off
-    static constexpr std::array<ControlSpec, kControlCount> rows{{
+    static constexpr std::array<ControlRow, kControlCount> rows{{
         // Canvas and credit note
         {C::Picture1,      "Picture1",     K::DrawingSurface, none, Rgb{255, 255, 255}, 0, 0, 654, 651, true, false},
         {C::Text2,         "Text2",        K::TextField,      none, Rgb{128, 255, 255}, 16, 656, 481, 25, true, false},
@@ -67,10 +67,10 @@ static_assert(rowsInControlOrder(), "each row stands at the index of its Control
 
 }  // namespace
 
-const std::array<ControlSpec, kControlCount> kControls = ControlRows::rows;
+const std::array<ControlRow, kControlCount> kControls = ControlRows::rows;
 
 std::optional<Control> controlNamed(std::string_view name) {
-    for (const ControlSpec& row : kControls) {
+    for (const ControlRow& row : kControls) {
         if (row.name == name) return row.id;
     }
     return std::nullopt;

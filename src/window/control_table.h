@@ -75,7 +75,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-struct ControlSpec {
+struct ControlRow {
     Control id;
     std::string_view name;  // UTF-8, the object name
     ControlKind kind;
@@ -87,10 +87,10 @@ struct ControlSpec {
 };
 
 inline constexpr int kControlCount = 35;
-extern const std::array<ControlSpec, kControlCount> kControls;
+extern const std::array<ControlRow, kControlCount> kControls;
 
 constexpr std::size_t indexOf(Control control) { return static_cast<std::size_t>(control); }
-inline const ControlSpec& controlSpec(Control control) { return kControls[indexOf(control)]; }
+inline const ControlRow& controlRow(Control control) { return kControls[indexOf(control)]; }
 
 // The control of that object name, if there is one.
 std::optional<Control> controlNamed(std::string_view name);

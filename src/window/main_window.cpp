@@ -13,7 +13,7 @@
 namespace zil {
 MainWindow::MainWindow(Platform& platform, Raster::Pixels pixels)
     : platform_(platform), canvas_(pixels) {
-    for (const ControlSpec& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
+    for (const ControlRow& row : kControls) shown_[indexOf(row.id)] = row.shownAtStart;
 }
 
 void MainWindow::form_load() {
@@ -37,7 +37,7 @@ bool MainWindow::click(Control control) {
 bool MainWindow::run(CommandId id) {
     if (ended_) return false;
     endGestures();
-    const CommandSpec& row = commandSpec(id);
+    const CommandRow& row = commandRow(id);
     // A command that cannot act does nothing at all: it is greyed in a menu.
     if (!canRun(id)) return true;
     if (!keepsSelection(id)) finishSelection();
@@ -46,12 +46,12 @@ bool MainWindow::run(CommandId id) {
 }
 
 bool MainWindow::canRun(CommandId id) const {
-    const CommandTest available = commandSpec(id).available;
+    const CommandTest available = commandRow(id).available;
     return !ended_ && (available == nullptr || (this->*available)());
 }
 
 bool MainWindow::isChecked(CommandId id) const {
-    const CommandTest checked = commandSpec(id).checked;
+    const CommandTest checked = commandRow(id).checked;
     return checked != nullptr && (this->*checked)();
 }
 

@@ -29,7 +29,7 @@ void MainWindow::chooseSelectTool() { tool_ = Tool::Select; }
 
 void MainWindow::select(double r0, double c0, double r1, double c1) {
     if (ended_) return;
-    endStroke();
+    endGestures();
     applySelection(selection_.select(selectionPage(), r0, c0, r1, c1));
 }
 

@@ -94,7 +94,10 @@ void MainWindow::turn(Turn direction) {
 
 bool MainWindow::exportPicture(int scale, const std::string& path) {
     if (ended_) return false;
+    // As the window's Exportieren: a floating block is put down first, so
+    // that the file shows the picture as it lies.
     endGestures();
+    finishSelection();
     return writeExport(scale, path);
 }
 
@@ -133,13 +136,14 @@ bool MainWindow::writeExport(int scale, const std::string& path) {
     };
     const std::optional<ExportKind> kind = exportKindOf(path);
     if (!kind) return refuse(TextId::ExportUnknownKind, std::nullopt);
-    if (*kind == ExportKind::Pdf) {
-        // Printed at the page's size: no scale to check.
-        const auto failure = platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
-        return failure ? refuse(TextId::ExportFailed, failure) : true;
-    }
+    // A PDF is printed at the page's size and takes no scale, but a scale
+    // outside the range is refused for every kind alike.
     if (scale < kMinExportScale || scale > kMaxExportScale) {
         return refuse(TextId::ExportBadScale, std::nullopt);
+    }
+    if (*kind == ExportKind::Pdf) {
+        const auto failure = platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
+        return failure ? refuse(TextId::ExportFailed, failure) : true;
     }
     const ExportOutcome outcome =
         exportPage(path, state_.cellGrid, state_.header.pageFormat, scale);

@@ -28,9 +28,7 @@ namespace {
 
 QString name(std::string_view n) { return QString::fromUtf8(n.data(), qsizetype(n.size())); }
 
-bool clickable(const zil::ControlSpec& entry) {
-    return zil::commandOfControl(entry.id).has_value();
-}
+bool clickable(const zil::ControlRow& entry) { return zil::commandOfControl(entry.id).has_value(); }
 
 // Shows every tool group, Größe included: all clickable controls are shown.
 void showAllGroups(Form1& form) {
@@ -80,7 +78,7 @@ class Form1KeyboardTest : public QObject {
         };
         for (const auto& c : cases) {
             for (bool shown : {true, false}) {
-                QTest::addRow("%s %s", zil::controlSpec(c.control).name.data(),
+                QTest::addRow("%s %s", zil::controlRow(c.control).name.data(),
                               shown ? "shown" : "hidden")
                     << c.control << c.key << shown;
             }

@@ -104,7 +104,7 @@ class MainFrameTest : public QObject {
         zil::qt::Form1& form = frame_->form();
         const QList<QAction*> items = menuActions(frame_->menuBar());
         std::set<QString> keysSeen;
-        for (const zil::CommandSpec& row : zil::kCommands) {
+        for (const zil::CommandRow& row : zil::kCommands) {
             QAction* action = form.action(row.id);
             QVERIFY(action != nullptr);
             if (row.caption) {
@@ -117,7 +117,7 @@ class MainFrameTest : public QObject {
             }
         }
         QList<QAction*> commandActions;
-        for (const zil::CommandSpec& row : zil::kCommands) commandActions << form.action(row.id);
+        for (const zil::CommandRow& row : zil::kCommands) commandActions << form.action(row.id);
         for (QAction* other : items) {
             if (commandActions.contains(other)) continue;
             for (const QKeySequence& key : other->shortcuts()) {
@@ -127,7 +127,7 @@ class MainFrameTest : public QObject {
         QVERIFY(frame_->findChildren<QShortcut*>().isEmpty());
 
         const auto greyingFollowsTheLogic = [&] {
-            for (const zil::CommandSpec& row : zil::kCommands) {
+            for (const zil::CommandRow& row : zil::kCommands) {
                 if (row.handler == nullptr) continue;
                 QCOMPARE(form.action(row.id)->isEnabled(), form.logic().canRun(row.id));
                 if (row.group != zil::CheckGroup::None) {

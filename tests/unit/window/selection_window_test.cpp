@@ -5,6 +5,7 @@
 // paints on the page; copy and paste go through the platform's clipboard.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/queued_platform.h"
@@ -177,6 +178,30 @@ TEST_F(SelectionWindow, TheSelectToolMovesTheReadoutButPaintsNothing) {
     EXPECT_FALSE(w.state().isModified);
     w.mouseRelease(MouseButtons::Left, xOf(12), yOf(9));
     EXPECT_EQ(w.selection().stateText(), "7 7 9 12");
+}
+
+// The driver's lines that are commands of the window act as the window's
+// commands do: the export puts a floating block down before it writes, and
+// `select` drops a shape being dragged.
+TEST_F(SelectionWindow, DriverExportAndSelectEndWhatTheWindowsCommandsEnd) {
+    floatBlock();
+    const std::string file = ::testing::TempDir() + "zil_export_anchored.pbm";
+    ASSERT_TRUE(w.exportPicture(1, file));
+    EXPECT_EQ(w.selection().stateText(), "none");
+    EXPECT_EQ(grid()(5, 5), penBlack);
+    EXPECT_EQ(grid()(3, 3), penWhite);  // where the lift took it from
+    std::remove(file.c_str());
+
+    w.run(CommandId::ToolRectangle);
+    const CellGrid before = grid();
+    const bool undo = w.undoAvailable();
+    w.mousePress(MouseButtons::Left, xOf(10), yOf(10));
+    w.mouseMove(MouseButtons::Left, xOf(20), yOf(20));
+    w.select(1, 1, 2, 2);
+    w.mouseRelease(MouseButtons::Left, xOf(20), yOf(20));
+    EXPECT_EQ(grid(), before);
+    EXPECT_EQ(w.undoAvailable(), undo);
+    EXPECT_EQ(w.selection().stateText(), "1 1 2 2");
 }
 
 }  // namespace

@@ -334,5 +334,16 @@ TEST_F(ToolsTest, ExportCommandAsksBeforeReplacing) {
     EXPECT_FALSE(w.state().isModified);
 }
 
+// A PDF takes no scale, but one outside 1..16 is refused as for the others.
+TEST_F(ToolsTest, ExportScaleIsCheckedForAPdfToo) {
+    for (const int scale : {0, 17}) {
+        p.events.clear();
+        EXPECT_FALSE(w.exportPicture(scale, path("a.pdf")));
+        ASSERT_EQ(p.events.size(), 1U);
+        EXPECT_NE(p.events[0].find(germanText(TextId::ExportBadScale)), std::string::npos)
+            << p.events[0];
+    }
+}
+
 }  // namespace
 }  // namespace zil

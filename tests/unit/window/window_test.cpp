@@ -68,7 +68,7 @@ TEST_F(WindowTest, ClickRefusesHiddenControlsAndAnythingAfterTheEnd) {
     EXPECT_TRUE(w.click(Control::beenden));
     ASSERT_TRUE(w.ended());
     p.events.clear();
-    for (const ControlSpec& row : kControls) EXPECT_FALSE(w.click(row.id)) << row.name;
+    for (const ControlRow& row : kControls) EXPECT_FALSE(w.click(row.id)) << row.name;
     EXPECT_TRUE(p.events.empty());
     EXPECT_EQ(grid()(5, 4), penBlack);
 }
@@ -86,7 +86,7 @@ TEST(ControlTable, NamesComeInOnlyAsTheTableSpellsThem) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(controlNamed(c.name), c.control) << c.name;
-    for (const ControlSpec& row : kControls) EXPECT_EQ(controlNamed(row.name), row.id) << row.name;
+    for (const ControlRow& row : kControls) EXPECT_EQ(controlNamed(row.name), row.id) << row.name;
 }
 
 TEST_F(WindowTest, PressStoresThePenOnlyWithinTheLimits) {
