@@ -53,14 +53,17 @@ std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageF
 
 ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageFormat format,
                          int scale) {
-    using Status = ExportOutcome::Status;
+    using Kind = ExportFailure::Kind;
+    const auto failed = [](Kind why, FileError error = {}) {
+        return Unexpected(ExportFailure{why, error});
+    };
     const std::optional<ExportKind> kind = exportKindOf(path);
-    if (!kind || *kind == ExportKind::Pdf) return {Status::UnknownKind, {}};
-    if (scale < kMinExportScale || scale > kMaxExportScale) return {Status::ScaleOutOfRange, {}};
+    if (!kind || *kind == ExportKind::Pdf) return failed(Kind::UnknownKind);
+    if (scale < kMinExportScale || scale > kMaxExportScale) return failed(Kind::ScaleOutOfRange);
     const auto bytes = exportBytes(grid, format, *kind, scale);
-    if (!bytes) return {Status::EncodeFailed, {}};
+    if (!bytes) return failed(Kind::EncodeFailed);
     const WriteResult written = writeFileAtomically(path, *bytes);
-    if (!written) return {Status::WriteFailed, written.error()};
+    if (!written) return failed(Kind::WriteFailed, written.error());
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "files/file_error.h"
 #include "model/grid.h"
 #include "model/page_format.h"
+#include "model/result.h"
 
 namespace zil {
 
@@ -29,12 +30,13 @@ std::optional<ExportKind> exportKindOf(std::string_view path);
 std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageFormat format,
                                                      ExportKind kind, int scale);
 
-struct ExportOutcome {
-    enum class Status { Written, UnknownKind, ScaleOutOfRange, EncodeFailed, WriteFailed };
-    Status status = Status::Written;
+// Why an export wrote nothing.
+struct ExportFailure {
+    enum class Kind { UnknownKind, ScaleOutOfRange, EncodeFailed, WriteFailed };
+    Kind kind = Kind::WriteFailed;
     FileError error;  // why, for WriteFailed
-    bool ok() const { return status == Status::Written; }
 };
+using ExportOutcome = Result<void, ExportFailure>;
 
 // Writes the page to path, the kind by its extension (PDF refused as unknown
 // here). Asks nothing: an existing file is replaced. On any failure the file

@@ -11,6 +11,7 @@
 //     use(*parsed);
 
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -61,14 +62,20 @@ class [[nodiscard]] Result {
     E&& error() && { return std::move(checked<1>()); }
 
   private:
-    // The wrong one throws std::bad_variant_access rather than read what is not there.
+    // Asking for the one that is not held is an error of the program: it
+    // stops there rather than read what is not there (nor throw through
+    // code that handles no exceptions).
     template <std::size_t I>
     auto& checked() {
-        return std::get<I>(held_);
+        auto* held = std::get_if<I>(&held_);
+        if (held == nullptr) std::abort();
+        return *held;
     }
     template <std::size_t I>
     const auto& checked() const {
-        return std::get<I>(held_);
+        const auto* held = std::get_if<I>(&held_);
+        if (held == nullptr) std::abort();
+        return *held;
     }
 
     std::variant<T, E> held_;
@@ -85,8 +92,15 @@ class [[nodiscard]] Result<void, E> {
     bool has_value() const { return !error_.has_value(); }
     explicit operator bool() const { return has_value(); }
 
-    const E& error() const& { return error_.value(); }
-    E&& error() && { return std::move(error_).value(); }
+    // Only after a failure (see Result<T, E>::checked).
+    const E& error() const& {
+        if (!error_) std::abort();
+        return *error_;
+    }
+    E&& error() && {
+        if (!error_) std::abort();
+        return std::move(*error_);
+    }
 
   private:
     std::optional<E> error_;

@@ -14,6 +14,7 @@
 #include "model/import_options.h"
 #include "model/page_format.h"
 #include "model/progress.h"
+#include "model/result.h"
 #include "model/texts.h"
 
 namespace zil {
@@ -83,10 +84,10 @@ class Platform {
     }
     // Writes the page as a PDF file, as printing it to a file does, atomically;
     // the reason when it did not. Only a platform that can print writes one.
-    virtual std::optional<Reason> writePdf(const std::string& path, const CellGrid& grid,
-                                           PageFormat format) {
+    virtual Result<void> writePdf(const std::string& path, const CellGrid& grid,
+                                  PageFormat format) {
         (void)path, (void)grid, (void)format;
-        return Reason{TextId::ExportPdfOnlyInWindow, 0};
+        return Unexpected(Reason{TextId::ExportPdfOnlyInWindow, 0});
     }
 
     // A line the canvas prints, as the user reads it (UTF-8): German unless

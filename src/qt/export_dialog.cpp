@@ -83,15 +83,16 @@ std::optional<std::string> askExportFile(QWidget* parent, std::string_view propo
     return fileSystemPath(chosen.first()).toStdString();
 }
 
-std::optional<Reason> writePdfFile(const std::string& path, const CellGrid& grid, PageFormat format,
-                                   const QString& caption) {
+Result<void> writePdfFile(const std::string& path, const CellGrid& grid, PageFormat format,
+                          const QString& caption) {
     // Printing to a file writes it as a save does: whole or not at all.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
     printer.setDocName(caption);
-    if (printPicture(printer, grid, format, caption).page) return std::nullopt;
-    return Reason{TextId::PrintOutputFailed, 0};
+    const PrintOutcome printed = printPicture(printer, grid, format, caption);
+    if (!printed) return Unexpected(printed.error().reason);
+    return {};
 }
 
 }  // namespace zil::qt

@@ -11,6 +11,7 @@
 
 #include "model/grid.h"
 #include "model/page_format.h"
+#include "model/result.h"
 #include "model/texts.h"
 
 class QWidget;
@@ -25,8 +26,8 @@ std::optional<std::string> askExportFile(QWidget* parent, std::string_view propo
                                          int& scale);
 
 // Prints the page into a PDF file as printing to a file does (put in place
-// as a save is); the reason when it failed (the old file then stays).
-std::optional<Reason> writePdfFile(const std::string& path, const CellGrid& grid, PageFormat format,
-                                   const QString& caption);
+// as a save is); the print's reason when it failed (the old file then stays).
+Result<void> writePdfFile(const std::string& path, const CellGrid& grid, PageFormat format,
+                          const QString& caption);
 
 }  // namespace zil::qt

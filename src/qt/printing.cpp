@@ -24,8 +24,6 @@
 namespace zil::qt {
 namespace {
 
-QString fileReason(const FileError& error) { return translatedReason(reasonOf(error)); }
-
 // Why a file cannot take the print, before anything is opened: something
 // that is there and is no regular file (a FIFO would block the print until
 // something reads it). Through a link, what the link names counts.
@@ -53,47 +51,35 @@ std::optional<QRectF> paintOn(QPrinter& printer, const CellGrid& grid, PageForma
 
 PrintOutcome printToFile(QPrinter& printer, const CellGrid& grid, PageFormat format,
                          const QString& caption) {
-    PrintOutcome outcome;
     const QString target = printer.outputFileName();
     const QByteArray path = QFile::encodeName(target);
-    outcome.target =
-        shownPath(std::string_view(path.constData(), static_cast<std::size_t>(path.size())));
-    if (const auto unfit = unfitTarget(path)) {
-        outcome.reason = fileReason(*unfit);
-        return outcome;
-    }
+    const auto failed = [&](const Reason& reason) {
+        return Unexpected(PrintFailure{
+            shownPath(std::string_view(path.constData(), static_cast<std::size_t>(path.size()))),
+            reason});
+    };
+    if (const auto unfit = unfitTarget(path)) return failed(reasonOf(*unfit));
     // The printer writes a file of its own choosing; the bytes then go to
     // the target as a save writes them.
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        outcome.reason = fileReason(FileError::system(EIO));
-        return outcome;
-    }
+    if (!scratch.isValid()) return failed(reasonOf(FileError::system(EIO)));
     const QString temporary = scratch.filePath(QStringLiteral("druck.pdf"));
     printer.setOutputFileName(temporary);
     const auto page = paintOn(printer, grid, format, caption);
     printer.setOutputFileName(target);
     QFile printed(temporary);
-    if (!page || !printed.open(QIODevice::ReadOnly)) {
-        outcome.reason = translatedText(TextId::PrintOutputFailed);
-        return outcome;
-    }
+    if (!page || !printed.open(QIODevice::ReadOnly)) return failed({TextId::PrintOutputFailed, 0});
     const QByteArray bytes = printed.readAll();
     // The printer does not always learn that its file could not be written
     // whole (a full disk): a PDF that does not end as one is not complete.
     if (printed.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF")) {
-        outcome.reason = translatedText(TextId::PrintOutputFailed);
-        return outcome;
+        return failed({TextId::PrintOutputFailed, 0});
     }
     const WriteResult written = writeFileAtomically(
         path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));
-    if (!written) {
-        outcome.reason = fileReason(written.error());
-        return outcome;
-    }
-    outcome.page = page;
-    return outcome;
+    if (!written) return failed(reasonOf(written.error()));
+    return *page;
 }
 
 }  // namespace
@@ -143,11 +129,8 @@ PrintOutcome printPicture(QPrinter& printer, const CellGrid& grid, PageFormat fo
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return printToFile(printer, grid, format, caption);
     }
-    PrintOutcome outcome;
-    outcome.target = printer.printerName();
-    outcome.page = paintOn(printer, grid, format, caption);
-    if (!outcome.page) outcome.reason = translatedText(TextId::PrinterRefused);
-    return outcome;
+    if (const auto page = paintOn(printer, grid, format, caption)) return *page;
+    return Unexpected(PrintFailure{printer.printerName(), {TextId::PrinterRefused, 0}});
 }
 
 void printWithDialog(QWidget* parent, const CellGrid& grid, PageFormat format,
@@ -157,11 +140,12 @@ void printWithDialog(QWidget* parent, const CellGrid& grid, PageFormat format,
     setPrintOrientation(printer, format);  // the dialog shows it
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return;
-    const PrintOutcome outcome = printPicture(printer, grid, format, caption);
-    if (outcome.page) return;
+    const PrintOutcome printed = printPicture(printer, grid, format, caption);
+    if (printed) return;
     QMessageBox::warning(parent, translatedText(TextId::PrintFailedTitle),
-                         translatedText(TextId::PrintFailed) + u' ' + outcome.target +
-                             QStringLiteral(" (") + outcome.reason + u')');
+                         translatedText(TextId::PrintFailed) + u' ' + printed.error().target +
+                             QStringLiteral(" (") + translatedReason(printed.error().reason) +
+                             u')');
 }
 
 }  // namespace zil::qt

@@ -14,10 +14,10 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
-#include <optional>
 
 #include "model/grid.h"
 #include "model/page_format.h"
+#include "model/result.h"
 #include "model/texts.h"
 
 class QPrinter;
@@ -34,13 +34,15 @@ QRectF paintPicture(QPainter& painter, const QRectF& area, const CellGrid& grid,
 // The printer's orientation for the page format: the one place it is set.
 void setPrintOrientation(QPrinter& printer, PageFormat format);
 
-// How a print ended: done, or why not and what it was meant for.
-struct PrintOutcome {
-    std::optional<QRectF> page;  // where the cells went (device pixels from the
-                                 // printable area's corner); nothing on failure
-    QString target;              // the file, or the printer's name
-    QString reason;              // why it failed, in the user's language
+// Why a print failed, and what it was meant for.
+struct PrintFailure {
+    QString target;  // the file, or the printer's name
+    Reason reason;
 };
+
+// How a print ended: where the cells went (device pixels from the printable
+// area's corner), or why nothing was printed.
+using PrintOutcome = Result<QRectF, PrintFailure>;
 
 // Prints on printer: the orientation from the page format, then
 // paintPicture over the printable area; to a file as described above.

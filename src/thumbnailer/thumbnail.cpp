@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "files/picture_load.h"
@@ -74,25 +75,24 @@ BitImage fitPage(const PageCells& page, int size) {
     return image;
 }
 
-std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
-                                                       Language language) {
+Result<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
+                                                 Language language) {
+    const auto refused = [&](const Reason& reason) {
+        return Unexpected(ThumbnailRefusal{reasonIn(language, reason)});
+    };
     const std::optional<PictureKind> kind = pictureKindOf(path.string());
-    if (!kind) {
-        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerNotOurKind))};
-    }
-    if (isImageKind(*kind)) {
-        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerDesktopShows))};
-    }
+    if (!kind) return refused({TextId::ThumbnailerNotOurKind, 0});
+    if (isImageKind(*kind)) return refused({TextId::ThumbnailerDesktopShows, 0});
     // A file that cannot be looked at fails in the load below, with its reason.
     std::error_code error;
     const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (!error && length < static_cast<std::uintmax_t>(kRecordSize))
-        return ThumbnailRefusal{std::string(textIn(language, TextId::ThumbnailerNoHeader))};
+    if (!error && length < static_cast<std::uintmax_t>(kRecordSize)) {
+        return refused({TextId::ThumbnailerNoHeader, 0});
+    }
     const LoadOutcome outcome = readPicture(path);
     const auto* picture = std::get_if<PictureLoaded>(&outcome);
     if (picture == nullptr) {
-        return ThumbnailRefusal{
-            reasonIn(language, loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}))};
+        return refused(loadFailureReason(outcome).value_or(Reason{TextId::Unreadable, 0}));
     }
     return fitPage(pageCells(picture->grid, picture->format), size);
 }

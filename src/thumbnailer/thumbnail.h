@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <string>
-#include <variant>
 
 #include "export/page_image.h"
+#include "model/result.h"
 #include "model/texts.h"
 
 namespace zil {
@@ -30,7 +30,7 @@ struct ThumbnailRefusal {
 // after loading that file, if the load completes. Refused: BMP images (the
 // desktop shows those itself), unknown kinds, files shorter than one header
 // record, and whatever the window could not load whole.
-std::variant<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
-                                                       Language language = Language::German);
+Result<BitImage, ThumbnailRefusal> makeThumbnail(const std::filesystem::path& path, int size,
+                                                 Language language = Language::German);
 
 }  // namespace zil

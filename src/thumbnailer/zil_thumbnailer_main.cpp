@@ -143,12 +143,13 @@ int main(int argc, char* argv[]) {
     }
 
     const auto thumbnail = zil::makeThumbnail(input, *size, language());
-    if (const auto* refusal = std::get_if<zil::ThumbnailRefusal>(&thumbnail)) {
-        std::fprintf(stderr, "zil_thumbnailer: %s: %.*s\n", input,
-                     static_cast<int>(refusal->reason.size()), refusal->reason.data());
+    if (!thumbnail) {
+        const std::string& reason = thumbnail.error().reason;
+        std::fprintf(stderr, "zil_thumbnailer: %s: %.*s\n", input, static_cast<int>(reason.size()),
+                     reason.data());
         return kFailed;
     }
-    const auto png = zil::encodePng(std::get<zil::BitImage>(thumbnail));
+    const auto png = zil::encodePng(*thumbnail);
     if (!png) {
         std::fprintf(stderr, "zil_thumbnailer: %s: %s\n", input, texts().noPng);
         return kFailed;

@@ -13,6 +13,7 @@
 #include "canvas/raster.h"
 #include "files/picture_load.h"
 #include "model/picture_state.h"
+#include "model/result.h"
 #include "ops/rotate.h"
 #include "ops/selection.h"
 #include "ops/shapes.h"
@@ -167,8 +168,8 @@ class MainWindow {
     // redraws the canvas and sets isModified; redraw only redraws.
     void Zeichnen();
     void redraw();
-    // Writes the picture to fileName; false (with the reason) when the write failed.
-    bool speichern(Reason* error = nullptr);
+    // Writes the picture to fileName; the reason when the write failed.
+    Result<void> speichern();
 
     // Checked states of the command table's groups.
     bool penIsBlack() const { return canvas_.mode() == Pen::Black; }
@@ -291,7 +292,7 @@ class MainWindow {
     bool save();
     bool saveAs();
     bool offerToSave(TextId question);
-    bool writePicture(const std::string& path, const FixedText<13>& nameTag, Reason* error);
+    Result<void> writePicture(const std::string& path, const FixedText<13>& nameTag);
     void reportSaveFailure(const std::string& path, const Reason& reason);
     void endProgram();
 

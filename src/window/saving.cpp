@@ -10,28 +10,24 @@
 
 namespace zil {
 
-bool MainWindow::speichern(Reason* error) {
-    return writePicture(state_.fileName, state_.header.nameTag.value_or(FixedText<13>{}), error);
+Result<void> MainWindow::speichern() {
+    return writePicture(state_.fileName, state_.header.nameTag.value_or(FixedText<13>{}));
 }
 
 // The extent and its readout change whatever happens; the header, like the
 // file, only once the file is written.
-bool MainWindow::writePicture(const std::string& path, const FixedText<13>& nameTag,
-                              Reason* error) {
+Result<void> MainWindow::writePicture(const std::string& path, const FixedText<13>& nameTag) {
     const PackedFile packed = packedFile(state_.cellGrid, state_.header.pageFormat, nameTag);
     state_.rowBytes = packed.extent.rowBytes;
     state_.rowCount = packed.extent.rowCount;
     setReadout(readoutText(packed.extent.rowBytes, packed.extent.rowCount));
     const WriteResult written = writeFileAtomically(path, packed.bytes);
-    if (!written) {
-        if (error != nullptr) *error = reasonOf(written.error());
-        return false;
-    }
+    if (!written) return Unexpected(reasonOf(written.error()));
     state_.header.headerText = packed.header;
     markModified(false);
     markSaved(true);
     platform_.pictureSaved(path);
-    return true;
+    return {};
 }
 
 void MainWindow::reportSaveFailure(const std::string& path, const Reason& reason) {
@@ -50,9 +46,8 @@ bool MainWindow::save() {
             Answer::Yes) {
         return saveAs();
     }
-    Reason reason;
-    if (!speichern(&reason)) {
-        reportSaveFailure(state_.fileName, reason);
+    if (const Result<void> saved = speichern(); !saved) {
+        reportSaveFailure(state_.fileName, saved.error());
         return false;
     }
     confirmDerivedName_ = false;
@@ -79,9 +74,8 @@ bool MainWindow::saveAs() {
             return false;
         }
         const FixedText<13> nameTag = composeNameTag(*baseName, platform_.todayDate());
-        Reason reason;
-        if (!writePicture(*path, nameTag, &reason)) {
-            reportSaveFailure(*path, reason);
+        if (const Result<void> written = writePicture(*path, nameTag); !written) {
+            reportSaveFailure(*path, written.error());
             return false;
         }
         state_.fileName = *path;

@@ -142,19 +142,19 @@ bool MainWindow::writeExport(int scale, const std::string& path) {
         return refuse(TextId::ExportBadScale, std::nullopt);
     }
     if (*kind == ExportKind::Pdf) {
-        const auto failure = platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
-        return failure ? refuse(TextId::ExportFailed, failure) : true;
+        const Result<void> written =
+            platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
+        return written ? true : refuse(TextId::ExportFailed, written.error());
     }
-    const ExportOutcome outcome =
+    const ExportOutcome exported =
         exportPage(path, state_.cellGrid, state_.header.pageFormat, scale);
-    switch (outcome.status) {
-        case ExportOutcome::Status::Written:
-            return true;
-        case ExportOutcome::Status::WriteFailed:
-            return refuse(TextId::ExportFailed, reasonOf(outcome.error));
-        case ExportOutcome::Status::UnknownKind:
-        case ExportOutcome::Status::ScaleOutOfRange:
-        case ExportOutcome::Status::EncodeFailed:
+    if (exported) return true;
+    switch (exported.error().kind) {
+        case ExportFailure::Kind::WriteFailed:
+            return refuse(TextId::ExportFailed, reasonOf(exported.error().error));
+        case ExportFailure::Kind::UnknownKind:
+        case ExportFailure::Kind::ScaleOutOfRange:
+        case ExportFailure::Kind::EncodeFailed:
             break;
     }
     return refuse(TextId::ExportFailed, std::nullopt);

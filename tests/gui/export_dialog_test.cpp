@@ -105,8 +105,7 @@ class ExportDialogTest : public QObject {
         const QString written = dir_.filePath(QStringLiteral("bild.png"));
         const QString expected = dir_.filePath(QStringLiteral("erwartet.png"));
         QVERIFY(
-            zil::exportPage(expected.toStdString(), before.cellGrid, before.header.pageFormat, 3)
-                .ok());
+            zil::exportPage(expected.toStdString(), before.cellGrid, before.header.pageFormat, 3));
         QCOMPARE(contentsOf(written), contentsOf(expected));
         QCOMPARE(form_->logic().state().fileName, before.fileName);
         QCOMPARE(form_->logic().dialogName(), dialogName);

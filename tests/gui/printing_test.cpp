@@ -19,6 +19,8 @@
 #include <random>
 
 #include "model/page_format.h"
+#include "qt/export_dialog.h"
+#include "qt/logic_texts.h"
 
 class PrintingTest : public QObject {
     Q_OBJECT
@@ -51,10 +53,8 @@ class PrintingTest : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        const auto printed = zil::qt::printPicture(printer, grid, format, QStringLiteral("Haus"));
-        const auto& page = printed.page;
+        const auto page = zil::qt::printPicture(printer, grid, format, QStringLiteral("Haus"));
         QVERIFY(page.has_value());
-        QVERIFY(printed.reason.isEmpty());
         // The true aspect: columns x cell width against rows x cell height.
         QVERIFY(qAbs(page->width() / page->height() -
                      qreal(g.columnLimit * g.cellWidth) / (g.rowLimit * g.cellHeight)) < 1e-6);
@@ -101,10 +101,24 @@ class PrintingTest : public QObject {
             printer.setOutputFileName(target);
             const auto printed = zil::qt::printPicture(
                 printer, someGrid(), zil::PageFormat::Portrait, QStringLiteral("Haus"));
-            QVERIFY(!printed.page);
-            QCOMPARE(printed.target, target);
-            QCOMPARE(printed.reason, QStringLiteral("keine gewöhnliche Datei"));
+            QVERIFY(!printed);
+            QCOMPARE(printed.error().target, target);
+            QCOMPARE(zil::qt::translatedReason(printed.error().reason),
+                     QStringLiteral("keine gewöhnliche Datei"));
         }
+    }
+
+    // The export's PDF is such a print: where it fails, the export names
+    // the print's reason, not one for every failure.
+    void pdfExportGivesThePrintsReason() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("rohr.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const auto written =
+            zil::qt::writePdfFile(QFile::encodeName(fifo).toStdString(), someGrid(),
+                                  zil::PageFormat::Portrait, QStringLiteral("Haus"));
+        QVERIFY(!written);
+        QVERIFY(written.error() == (zil::Reason{zil::TextId::NotRegularFile, 0}));
     }
 
     // A disk that takes no more (here: a file size limit): the print fails
@@ -131,9 +145,9 @@ class PrintingTest : public QObject {
                                                    QStringLiteral("Haus"));
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
-        QVERIFY(!printed.page);
-        QCOMPARE(printed.target, pdf);
-        QVERIFY(!printed.reason.isEmpty());
+        QVERIFY(!printed);
+        QCOMPARE(printed.error().target, pdf);
+        QVERIFY(!zil::qt::translatedReason(printed.error().reason).isEmpty());
         QFile old(pdf);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("alt"));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,12 @@ TEST(ExportBytes, NoneForPdfOrAScaleOutsideTheRange) {
     }
 }
 
+// How an export failed; nothing when it wrote.
+std::optional<ExportFailure::Kind> failureOf(const ExportOutcome& outcome) {
+    if (outcome) return std::nullopt;
+    return outcome.error().kind;
+}
+
 TEST(ExportPage, WritesEachKindAndReplacesAnOldFile) {
     ScratchFolder folder;
     const CellGrid grid = somePicture(6);
@@ -109,7 +116,7 @@ TEST(ExportPage, WritesEachKindAndReplacesAnOldFile) {
         const std::string path = folder / name;
         writeBytes(path, Bytes(10, 'x'));
         const ExportOutcome outcome = exportPage(path, grid, PageFormat::Landscape, 2);
-        ASSERT_TRUE(outcome.ok()) << name;
+        ASSERT_TRUE(outcome) << name;
         EXPECT_EQ(fileBytes(path), exportBytes(grid, PageFormat::Landscape, *exportKindOf(name), 2))
             << name;
     }
@@ -118,22 +125,24 @@ TEST(ExportPage, WritesEachKindAndReplacesAnOldFile) {
 TEST(ExportPage, RefusalsWriteNothing) {
     ScratchFolder folder;
     const CellGrid grid = somePicture(7);
-    using Status = ExportOutcome::Status;
+    using Kind = ExportFailure::Kind;
     struct Case {
         const char* name;
         int scale;
-        Status status;
+        Kind kind;
     };
     for (const Case& c :
-         {Case{"bild.jpg", 2, Status::UnknownKind}, Case{"bild.pdf", 2, Status::UnknownKind},
-          Case{"bild", 2, Status::UnknownKind}, Case{"bild.png", 0, Status::ScaleOutOfRange},
-          Case{"bild.svg", 17, Status::ScaleOutOfRange}}) {
+         {Case{"bild.jpg", 2, Kind::UnknownKind}, Case{"bild.pdf", 2, Kind::UnknownKind},
+          Case{"bild", 2, Kind::UnknownKind}, Case{"bild.png", 0, Kind::ScaleOutOfRange},
+          Case{"bild.svg", 17, Kind::ScaleOutOfRange}}) {
         const std::string path = folder / c.name;
-        EXPECT_EQ(exportPage(path, grid, PageFormat::Portrait, c.scale).status, c.status) << c.name;
+        EXPECT_EQ(failureOf(exportPage(path, grid, PageFormat::Portrait, c.scale)), c.kind)
+            << c.name;
         EXPECT_FALSE(fs::exists(path)) << c.name;
         // An existing file stays as it was.
         writeBytes(path, Bytes{'a', 'l', 't'});
-        EXPECT_EQ(exportPage(path, grid, PageFormat::Portrait, c.scale).status, c.status) << c.name;
+        EXPECT_EQ(failureOf(exportPage(path, grid, PageFormat::Portrait, c.scale)), c.kind)
+            << c.name;
         EXPECT_EQ(fileBytes(path), (Bytes{'a', 'l', 't'})) << c.name;
     }
 }
@@ -144,13 +153,13 @@ TEST(ExportPage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     // No such folder.
     const ExportOutcome missing =
         exportPage(folder / "fehlt/bild.png", grid, PageFormat::Portrait, 1);
-    EXPECT_EQ(missing.status, ExportOutcome::Status::WriteFailed);
-    EXPECT_EQ(missing.error.kind, FileError::Kind::System);
-    EXPECT_EQ(missing.error.number, ENOENT);
+    ASSERT_EQ(failureOf(missing), ExportFailure::Kind::WriteFailed);
+    EXPECT_EQ(missing.error().error.kind, FileError::Kind::System);
+    EXPECT_EQ(missing.error().error.number, ENOENT);
     // A folder by the name.
     fs::create_directory(folder / "ordner.png");
-    EXPECT_EQ(exportPage(folder / "ordner.png", grid, PageFormat::Portrait, 1).status,
-              ExportOutcome::Status::WriteFailed);
+    EXPECT_EQ(failureOf(exportPage(folder / "ordner.png", grid, PageFormat::Portrait, 1)),
+              ExportFailure::Kind::WriteFailed);
     EXPECT_TRUE(fs::is_directory(folder / "ordner.png"));
 }
 
