@@ -202,7 +202,7 @@ Plan planBatch(const Options& options) {
 }
 
 namespace {
-Converted failed(std::string why) { return {std::move(why), std::nullopt}; }
+Converted failed(std::string why) { return Unexpected(std::move(why)); }
 }  // namespace
 
 Converted convertFile(const Job& job, const Options& options, const std::string& date) {
@@ -239,14 +239,14 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
         return failed(std::string(texts().cannotWrite) + " " + job.output + " (" +
                       reasonIn(language(), reasonOf(written.error())) + ")");
     }
-    Converted converted;
+    Written done;
     if (picture->cutShort) {
         // Written all the same, as the window imports it; the batch says so.
-        converted.warning = std::string(textIn(language(), TextId::ImageIncomplete)) + " " +
-                            withNumbers(std::string(textIn(language(), TextId::RowsMissing)),
-                                        {picture->cutShort->read, picture->cutShort->of});
+        done.warning = std::string(textIn(language(), TextId::ImageIncomplete)) + " " +
+                       withNumbers(std::string(textIn(language(), TextId::RowsMissing)),
+                                   {picture->cutShort->read, picture->cutShort->of});
     }
-    return converted;
+    return done;
 }
 
 std::size_t workersInMemory(std::uint64_t memoryBytes) {

@@ -12,6 +12,7 @@
 
 #include "convert/convert_options.h"
 #include "files/picture_kinds.h"
+#include "model/result.h"
 
 namespace zil::convert {
 
@@ -40,11 +41,12 @@ struct Plan {
 // The inputs in the order given, each folder's files sorted by name.
 Plan planBatch(const Options& options);
 
-// How one input went.
-struct Converted {
-    std::optional<std::string> failure;  // why nothing was written
-    std::optional<std::string> warning;  // written, but the input was incomplete: why
+// An input whose output was written.
+struct Written {
+    std::optional<std::string> warning;  // the input was incomplete: why
 };
+// How one input went: written, or why nothing was.
+using Converted = Result<Written, std::string>;
 
 // Reads one input as the window's load does and writes its output. No
 // fsync: the batch syncs once at its end.

@@ -45,14 +45,12 @@ int main(int argc, char** argv) {
     const std::size_t wanted = workerCount(options, plan.jobs.size());
     const unsigned ran =
         runJobs(plan.jobs, options, date, [&](std::size_t i, const Converted& converted) {
-            if (converted.failure) {
-                progress.failure(plan.jobs[i].input, *converted.failure);
+            if (!converted) {
+                progress.failure(plan.jobs[i].input, converted.error());
             } else {
                 written.push_back(plan.jobs[i].output);
-            }
-            // Written, but incomplete: the exit status says so too.
-            if (converted.warning) {
-                progress.failure(plan.jobs[i].input, *converted.warning);
+                // Written, but incomplete: the exit status says so too.
+                if (converted->warning) progress.failure(plan.jobs[i].input, *converted->warning);
             }
             progress.fileDone();
         });
