@@ -52,8 +52,10 @@ void BM_PackedReader(benchmark::State& state) {
     for (auto _ : state) {
         RecordFile file;
         Record header{};
-        file.open(path);
-        file.read(1, header);
+        if (!file.open(path) || !file.read(1, header)) {
+            state.SkipWithError("the file cannot be read");
+            break;
+        }
         benchmark::DoNotOptimize(readPackedRecords(file, 8 * header[0], grid));
         benchmark::ClobberMemory();
     }

@@ -118,7 +118,9 @@ namespace {
 
 // Opens the file and reads its first record: nothing when both went well.
 std::optional<LoadFailed> openPicture(const std::string& name, RecordFile& file, Record& record1) {
-    if (!file.open(name)) return fileFailure(LoadFailure::OpenFailed, file.openError());
+    if (const auto opened = file.open(name); !opened) {
+        return fileFailure(LoadFailure::OpenFailed, opened.error());
+    }
     errno = 0;
     if (!file.read(1, record1)) {
         return fileFailure(LoadFailure::OpenFailed, FileError::system(errno != 0 ? errno : EIO));

@@ -63,43 +63,32 @@ void setReadHook(ReadHook hook) {
 
 RecordFile::~RecordFile() { close(); }
 
-bool RecordFile::open(const std::string& path) {
+Result<void, FileError> RecordFile::open(const std::string& path) {
     close();
-    openError_ = {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        openError_ = FileError::system(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        openError_ = FileError::system(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        openError_ = FileError::system(EISDIR);
-    } else if (!S_ISREG(st.st_mode)) {
-        openError_ = FileError::notRegularFile();
-    }
-    if (openError_) {
+    if (fd < 0) return Unexpected(FileError::system(errno));
+    // A descriptor only read from: closing it has nothing to report.
+    const auto refuse = [fd](FileError error) {
         ::close(fd);
-        return false;
-    }
+        return Unexpected(error);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(FileError::system(errno));
+    if (S_ISDIR(st.st_mode)) return refuse(FileError::system(EISDIR));
+    if (!S_ISREG(st.st_mode)) return refuse(FileError::notRegularFile());
     // Reads of a regular file never block; the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const cookie_io_functions_t functions{streamRead, nullptr, streamSeek, streamClose};
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the descriptor is the stream's cookie
     file_ = ::fopencookie(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), "rb", functions);
-    if (file_ == nullptr) {
-        openError_ = FileError::system(errno);
-        ::close(fd);
-        return false;
-    }
+    if (file_ == nullptr) return refuse(FileError::system(errno));
     // Decoders read in large blocks; a record read takes 16 bytes of the buffer.
     std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
     fd_ = fd;
     size_ = static_cast<std::int64_t>(st.st_size);
     atEnd_ = false;
     position_ = 0;
-    return true;
+    return {};
 }
 
 void RecordFile::close() {
@@ -140,6 +129,8 @@ std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::
     }
     const std::size_t got = std::fread(out, 1, static_cast<std::size_t>(count), file_);
     if (got < static_cast<std::size_t>(count) && std::ferror(file_)) {
+        // Told once: the flag would take the next short read for a failure too.
+        std::clearerr(file_);
         position_ = -1;
         return -1;
     }
@@ -151,6 +142,9 @@ std::int64_t RecordFile::readBytes(std::int64_t offset, std::uint8_t* out, std::
 std::FILE* RecordFile::streamFromStart() {
     position_ = -1;
     if (file_ == nullptr || ::fseeko(file_, 0, SEEK_SET) != 0) return nullptr;
+    // The decoder tells a read error from the end by the stream's error
+    // flag: it must be its own reads' alone.
+    std::clearerr(file_);
     return file_;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/file_error.h"
+#include "model/result.h"
 
 namespace zil {
 
@@ -24,12 +25,10 @@ class RecordFile {
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens an existing regular file for reading. The kind is checked on the
-    // opened descriptor, which is opened without blocking, so that a FIFO or
-    // device swapped in under the name never hangs the load. On failure
-    // openError() says why.
-    bool open(const std::string& path);
-    const FileError& openError() const { return openError_; }
+    // Opens an existing regular file for reading, or says why not. The kind
+    // is checked on the opened descriptor, which is opened without blocking,
+    // so that a FIFO or device swapped in under the name never hangs the load.
+    Result<void, FileError> open(const std::string& path);
     void close();
 
     // Reads record n (1-based) into out, zero-filling what the file does not
@@ -55,7 +54,6 @@ class RecordFile {
     std::FILE* file_ = nullptr;  // reads fd_, through the read hook
     std::int64_t size_ = 0;
     bool atEnd_ = false;
-    FileError openError_;
     std::int64_t position_ = -1;  // where the stream stands; -1 unknown
 };
 

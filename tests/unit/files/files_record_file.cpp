@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -50,13 +51,14 @@ TEST(RecordFile, OpensOnlyRegularFilesAndNeverBlocks) {
         c.make(path);
         RecordFile file;
         ::alarm(10);  // a blocking open ends the test run instead of hanging it
-        const bool opened = file.open(path);
+        const auto opened = file.open(path);
         ::alarm(0);
-        EXPECT_EQ(opened, !c.expected) << c.name;
-        EXPECT_EQ(file.openError().kind, c.expected.kind) << c.name;
-        EXPECT_EQ(file.openError().number, c.expected.number) << c.name;
+        EXPECT_EQ(opened.has_value(), !c.expected) << c.name;
+        const FileError error = opened ? FileError{} : opened.error();
+        EXPECT_EQ(error.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(error.number, c.expected.number) << c.name;
         Record record{};
-        EXPECT_EQ(file.read(1, record), opened) << c.name;
+        EXPECT_EQ(file.read(1, record), opened.has_value()) << c.name;
     }
 }
 
@@ -66,9 +68,39 @@ TEST(RecordFile, UnreadableFileSaysPermissionDenied) {
     ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
     const int status = test::runAsOrdinaryUser(dir, {path}, [&] {
         RecordFile file;
-        return file.open(path) ? 0 : file.openError().number;
+        const auto opened = file.open(path);
+        return opened ? 0 : opened.error().number;
     });
     EXPECT_EQ(status, EACCES);
+}
+
+// A read error is told once: later reads see the file as it is, a short
+// one too, and a decoder's stream starts without the error of reads before.
+TEST(RecordFile, AFailedReadIsToldOnce) {
+    test::ScratchDir dir;
+    const std::string path = dir.write({'H', 0, 1});  // shorter than a record
+    RecordFile file;
+    ASSERT_TRUE(file.open(path));
+    Record record{};
+    setReadHook([](std::int64_t) { return false; });
+    EXPECT_FALSE(file.read(1, record));
+    setReadHook({});
+    EXPECT_TRUE(file.read(1, record));
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(record[0], 'H');
+
+    std::FILE* stream = file.streamFromStart();
+    ASSERT_NE(stream, nullptr);
+    setReadHook([](std::int64_t) { return false; });
+    char byte = 0;
+    EXPECT_EQ(std::fread(&byte, 1, 1, stream), 0u);
+    setReadHook({});
+    ASSERT_NE(std::ferror(stream), 0);
+    stream = file.streamFromStart();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(std::ferror(stream), 0);
+    EXPECT_EQ(std::fread(&byte, 1, 1, stream), 1u);
+    EXPECT_EQ(byte, 'H');
 }
 
 }  // namespace
