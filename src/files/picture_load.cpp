@@ -116,16 +116,17 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind, Pro
 
 namespace {
 
-// Opens the file and reads its first record: nothing when both went well.
-std::optional<LoadFailed> openPicture(const std::string& name, RecordFile& file, Record& record1) {
+// Opens the file and reads its first record.
+Result<void, LoadFailed> openPicture(const std::string& name, RecordFile& file, Record& record1) {
     if (const auto opened = file.open(name); !opened) {
-        return fileFailure(LoadFailure::OpenFailed, opened.error());
+        return Unexpected(fileFailure(LoadFailure::OpenFailed, opened.error()));
     }
     errno = 0;
     if (!file.read(1, record1)) {
-        return fileFailure(LoadFailure::OpenFailed, FileError::system(errno != 0 ? errno : EIO));
+        return Unexpected(
+            fileFailure(LoadFailure::OpenFailed, FileError::system(errno != 0 ? errno : EIO)));
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ LoadOutcome readPicture(const std::filesystem::path& path, PictureKind kind,
     const std::string name = path.string();
     RecordFile file;
     Record record1{};
-    if (auto failed = openPicture(name, file, record1)) return *failed;
+    if (const auto opened = openPicture(name, file, record1); !opened) return opened.error();
     if (isImageKind(kind)) return readImage(file, kind, name, options, progress);
     return readRecords(file, record1, kind, name);
 }
@@ -146,8 +147,8 @@ ImageForImport readImageForImport(const std::filesystem::path& path, PictureKind
     const std::string name = path.string();
     RecordFile file;
     Record record1{};
-    if (auto failed = openPicture(name, file, record1)) {
-        image.outcome = *failed;
+    if (const auto opened = openPicture(name, file, record1); !opened) {
+        image.outcome = opened.error();
         return image;
     }
     auto preview = std::make_shared<ImportPreview>();
