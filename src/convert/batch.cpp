@@ -224,9 +224,15 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
     if (picture == nullptr) return failed(failureText(outcome));
     const auto bytes = outputBytes(*picture, job, options, date);
     if (!bytes) return failed(std::string(texts().encodeFailed));
+    const auto cannotWrite = [&](const Reason& reason) {
+        return failed(std::string(texts().cannotWrite) + " " + job.output + " (" +
+                      reasonIn(language(), reason) + ")");
+    };
     if (options.outputDir) {
+        // The folder's own failure, not the missing folder's when the file is written.
         std::error_code error;
         fs::create_directories(fs::path(job.output).parent_path(), error);
+        if (error) return cannotWrite(Reason{std::nullopt, error.value()});
     }
     // Without --force a name taken meanwhile (by another converter too) is not replaced.
     const WriteResult written = writeFileAtomically(
@@ -235,10 +241,7 @@ Converted convertFile(const Job& job, const Options& options, const std::string&
         written.error().number == EEXIST) {
         return failed(std::string(texts().outputExists) + " " + job.output);
     }
-    if (!written) {
-        return failed(std::string(texts().cannotWrite) + " " + job.output + " (" +
-                      reasonIn(language(), reasonOf(written.error())) + ")");
-    }
+    if (!written) return cannotWrite(reasonOf(written.error()));
     Written done;
     if (picture->cutShort) {
         // Written all the same, as the window imports it; the batch says so.

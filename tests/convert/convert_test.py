@@ -569,6 +569,23 @@ class Batches(unittest.TestCase):
                                             "keine Berechtigung zum Lesen"), lines)
         self.assertEqual(os.listdir(self.scratch("nur_lesen")), [])
 
+    def test_subfolder_that_cannot_be_made(self):
+        # --recursive into a folder the user may not write: the reason is the
+        # subfolder's own failure, not that the file's folder is missing.
+        as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] \
+            if os.geteuid() == 0 else []
+        self.fixture("alt.mok", "ein/sub/a.mok")
+        os.makedirs(self.scratch("aus"))
+        os.chmod(self.scratch("aus"), 0o555)
+        result = run([*as_user, CONVERT, "--recursive", "--output", self.scratch("aus"),
+                      self.scratch("ein")])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         f"zil_convert: {self.scratch('ein', 'sub', 'a.mok')}: kann nicht "
+                         f"geschrieben werden: {self.scratch('aus', 'sub', 'a.zil')} "
+                         "(keine Berechtigung)\n")
+        self.assertEqual(os.listdir(self.scratch("aus")), [])
+
     def test_names_from_a_list(self):
         # --files-from: one name a line, or NUL-separated with --null, from a
         # file or standard input; names with blanks and newlines come through.
