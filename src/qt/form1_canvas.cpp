@@ -98,8 +98,10 @@ QSize Form1::frameExtra() const {
     if (!whole->isVisible()) return kGuessedFrame;
     const QSize extra = whole->frameGeometry().size() - size();
     // Without its frame yet (no window manager, or not yet decorated) the
-    // window may still get one.
-    if (whole->frameGeometry() == whole->geometry()) return extra.expandedTo(kGuessedFrame);
+    // window may still get one around its tool bar and menu bar.
+    if (whole->frameGeometry() == whole->geometry()) {
+        return (extra + kGuessedDecoration).expandedTo(kGuessedFrame);
+    }
     return extra;
 }
 
@@ -130,8 +132,9 @@ void Form1::startOnScreen(QSettings& settings) {
     const QVariant remembered = settings.value(kZoomSetting);
     bool valid = false;
     const int rememberedPercent = remembered.toInt(&valid);
-    setZoomPercent(
-        startZoom(available.size(), valid ? std::optional(rememberedPercent) : std::nullopt));
+    // The frame as the shown window has it: its tool bar left of the form.
+    setZoomPercent(startZoom(
+        available.size(), valid ? std::optional(rememberedPercent) : std::nullopt, frameExtra()));
     settings_ = &settings;
     viewport_->setGrid(settings.value(kGridSetting, false).toBool());
     logic_.setExportScale(std::clamp(settings.value(kExportScaleSetting, 1).toInt(),

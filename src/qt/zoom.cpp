@@ -26,8 +26,8 @@ int largestFittingStep(QSize available, QSize frame) {
     return fitting;
 }
 
-int startZoom(QSize available, std::optional<int> remembered) {
-    const int fitting = largestFittingStep(available);
+int startZoom(QSize available, std::optional<int> remembered, QSize frame) {
+    const int fitting = largestFittingStep(available, frame);
     if (remembered && *remembered <= fitting &&
         std::find(kZoomSteps.begin(), kZoomSteps.end(), *remembered) != kZoomSteps.end()) {
         return *remembered;

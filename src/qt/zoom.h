@@ -50,9 +50,12 @@ class Zoom {
 // and up past `largest`, it stays.
 int nextZoomStep(int percent, int direction, int largest = kZoomSteps.back());
 
-// What a window adds around Form1 before it is shown: a frame, a title bar
-// and the menu bar. Once shown, its real frame counts.
-inline constexpr QSize kGuessedFrame(16, 40 + 30);
+// What a window manager adds around a window before it has decorated it: a
+// frame and a title bar.
+inline constexpr QSize kGuessedDecoration(16, 40);
+// What a window adds around Form1 before it is shown: the decoration and the
+// menu bar. Once shown, its real frame, tool bar and menu bar count.
+inline constexpr QSize kGuessedFrame = kGuessedDecoration + QSize(0, 30);
 
 // The largest step at which the window and `frame` (what the window adds
 // around Form1) fit into `available` (device-independent pixels, as Qt gives
@@ -64,8 +67,9 @@ int largestFittingStep(QSize available, QSize frame = kGuessedFrame);
 // up and left as far as needed, never above or left of it.
 QPoint keepOnScreen(const QRect& frame, const QRect& available);
 
-// The zoom to start at on a screen with `available` room: the remembered
-// step if it fits, else 100 % if that fits, else the largest step that fits.
-int startZoom(QSize available, std::optional<int> remembered);
+// The zoom to start at on a screen with `available` room, `frame` around
+// Form1: the remembered step if it fits, else 100 % if that fits, else the
+// largest step that fits.
+int startZoom(QSize available, std::optional<int> remembered, QSize frame = kGuessedFrame);
 
 }  // namespace zil::qt

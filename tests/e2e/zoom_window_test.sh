@@ -5,7 +5,9 @@
 #     cells under the pointer (screenshot); Strg+Alt+Minus steps to 175 % and the
 #     step is remembered;
 #  2. on a 1280 x 1024 screen under QT_SCALE_FACTOR=2 and without a
-#     remembered zoom, the whole window, "Ende" included, lies on the screen.
+#     remembered zoom, the whole window, "Ende" included, lies on the screen;
+#  3. remembered at 125 % on a screen too narrow for that beside the tool bar,
+#     the window starts smaller and lies on the screen.
 #   zoom_window_test.sh PROGRAM CHECKER WORKDIR
 set -euo pipefail
 program=$1 checker=$2 work=$3
@@ -98,3 +100,16 @@ zoom=$((WIDTH * 100 / 788))
 echo "pixel 668 652 255 0 0" > "$work/checks.ende"
 screenshot_shows "$work/checks.ende" "$zoom"
 echo "PASS: the whole window, Ende included, lies on the screen at scale factor 2"
+stop_all
+unset QT_SCALE_FACTOR
+
+# 3. Remembered at 125 % on a screen that holds the form at 125 % but not
+# the tool bar beside it: the window starts smaller and lies on the screen.
+mkdir -p "$work/narrow/zil_punktla"
+printf '[window]\nzoom=125\n' > "$work/narrow/zil_punktla/zil_punktla.conf"
+start 1010x1000 "$work/narrow"
+if [ $((X - TOOLS)) -lt 0 ] || [ $((X + WIDTH)) -gt 1010 ] || [ $((Y + HEIGHT)) -gt 1000 ]; then
+  echo "FAIL: the window remembered at 125 % runs off the 1010 x 1000 screen"
+  exit 1
+fi
+echo "PASS: a remembered zoom that does not fit beside the tool bar steps down"

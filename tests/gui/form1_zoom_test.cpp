@@ -271,6 +271,14 @@ class Form1ZoomTest : public QObject {
                  largest == 50 ? 50 : zil::qt::nextZoomStep(largest, -1));
     }
 
+    // What the window adds around the form counts: with the tool bar left of
+    // it, 125 % no longer fits a screen 1010 pixels wide.
+    void startZoomCountsWhatTheWindowAdds() {
+        const QSize available(1010, 1000);
+        QCOMPARE(zil::qt::startZoom(available, 125, QSize(16, 70)), 125);
+        QCOMPARE(zil::qt::startZoom(available, 125, QSize(56, 70)), 100);
+    }
+
     // The zoom of the last run comes back, and every change is written.
     void zoomIsRememberedBetweenRuns() {
         QTemporaryDir dir;
