@@ -176,6 +176,46 @@ TEST(ImportOptions, DitherOfEvenGrey) {
               (Cells{{1, 1}, {1, 3}}));
 }
 
+// A grey ramp of 4 x 1 pixels (grey 96, 112, 144, 160), a cell a pixel:
+// a grey pixel's ink is 1 000 (255 - grey) + 1 000 (L - 128), a cell's
+// 16 (255 - grey + L - 128); each cell passes 7/16 of its error on.
+TEST(ImportOptions, DitherOfAGreyRamp) {
+    constexpr int kGreys[4] = {96, 112, 144, 160};
+    const auto rampPixel = [&](int x, int) {
+        return test::grey(static_cast<std::uint8_t>(kGreys[x]));
+    };
+    const struct {
+        int threshold;
+        bool invert;
+        Cells cells;
+    } cases[] = {
+        // 2544 black (-1536: -672 on), 1616 white (+707), 2483 black
+        // (-1597: -698 on), 822 white. Without Rastern: columns 1 and 2.
+        {128, false, {{1, 1}, {1, 3}}},
+        // Brighter (Schwelle 160): 3056 black (-448 on), 2352 black (-756 on),
+        // 1532 white (+670), 2702 black.
+        {160, false, {{1, 1}, {1, 2}, {1, 4}}},
+        // Inverted, a cell inks 16 grey: 1536 white (+672), 2464 black
+        // (-707 on), 1597 white (+698), 3258 black.
+        {128, true, {{1, 2}, {1, 4}}},
+    };
+    test::ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threshold) + (c.invert ? " inverted" : ""));
+        ImportOptions o;
+        o.dither = true;
+        o.threshold = c.threshold;
+        o.invert = c.invert;
+        EXPECT_EQ(tallied(dir, test::netpbmImage(5, 4, 1, rampPixel), decodeNetpbm, o).cells,
+                  c.cells);
+        EXPECT_EQ(tallied(dir, test::pngImage(4, 1, rampPixel), decodePng, o).cells, c.cells);
+        EXPECT_EQ(tallied(dir, test::bmpImage(4, 1, {.bitsPerPixel = 24}, nullptr, rampPixel),
+                          decodeBmp, o)
+                      .cells,
+                  c.cells);
+    }
+}
+
 // Transparent pixels are light whatever the options: opaque white, opaque
 // black, transparent black, transparent white, a cell each.
 TEST(ImportOptions, TransparentPixelsStayLight) {
