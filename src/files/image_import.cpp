@@ -4,6 +4,8 @@
 #include "files/image_import.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "files/bit_counts.h"
 
@@ -74,54 +76,131 @@ struct CellTally::Histograms {
     static constexpr int kBuckets = 256;
     static constexpr int kCountShift = 40;
     static constexpr std::uint64_t kSumMask = (std::uint64_t{1} << kCountShift) - 1;
-    // Only the cells of the image's area, row by row: a small image needs few.
+    // The buckets in blocks of 8 (a cache line a cell), each block made with
+    // its first pixel: an image of few brightnesses (a scan, a drawing)
+    // needs few. A block holds only the cells of the image's area, row by row.
+    static constexpr int kBlockBuckets = 8;
+    static constexpr int kBlocks = kBuckets / kBlockBuckets;
+    // Until the image has given this many pixels a cell, its pixels are only
+    // listed: a small image (fewer pixels than cells, often) needs no blocks.
+    static constexpr std::size_t kListedPerCell = 16;
     std::size_t columns = 0;
-    std::vector<std::uint64_t> entries;  // cell x bucket
+    std::size_t cells = 0;
+    std::array<std::unique_ptr<std::uint64_t[]>, kBlocks> blocks;
+    std::vector<std::uint64_t> listed;  // cell << 32 | y
+    bool inBlocks = false;
 
-    std::size_t at(int r, int c) const {
-        return (static_cast<std::size_t>(r - 1) * columns + static_cast<std::size_t>(c - 1)) *
-               kBuckets;
+    Histograms(int areaRows, int areaColumns)
+        : columns(static_cast<std::size_t>(areaColumns)),
+          cells(static_cast<std::size_t>(areaRows) * static_cast<std::size_t>(areaColumns)) {}
+    // Cells of the area row by row: sums() gives them in this order.
+    std::size_t cellOf(int r, int c) const {
+        return static_cast<std::size_t>(r - 1) * columns + static_cast<std::size_t>(c - 1);
     }
-    void add(int r, int c, Luma y) {
-        entries[at(r, c) + y / 1000] += (std::uint64_t{1} << kCountShift) + y % 1000;
+    // Block k, made (zeroed) if it is not yet.
+    std::uint64_t* block(int k) {
+        auto& b = blocks[static_cast<std::size_t>(k)];
+        if (!b) b = std::make_unique<std::uint64_t[]>(cells * kBlockBuckets);
+        return b.get();
     }
-    // The cell's dark pixels or ink by the options.
-    std::uint64_t sum(int r, int c, const ImportOptions& o) const {
-        const std::uint64_t* h = &entries[at(r, c)];
-        const auto count = [&](int b) { return h[b] >> kCountShift; };
-        std::uint64_t total = 0;
+    static std::uint64_t entryOf(Luma y) { return (std::uint64_t{1} << kCountShift) + y % 1000; }
+    void addToBlocks(std::size_t cell, Luma y) {
+        const auto bucket = static_cast<int>(y / 1000);
+        std::uint64_t* b = blocks[static_cast<std::size_t>(bucket / kBlockBuckets)].get();
+        if (b == nullptr) b = block(bucket / kBlockBuckets);
+        b[cell * kBlockBuckets + static_cast<std::size_t>(bucket % kBlockBuckets)] += entryOf(y);
+    }
+    void moveToBlocks() {
+        inBlocks = true;
+        for (const std::uint64_t pixel : listed)
+            addToBlocks(static_cast<std::size_t>(pixel >> 32), static_cast<Luma>(pixel));
+        listed = {};
+    }
+    void addListed(std::size_t cell, Luma y) {
+        if (listed.size() < cells * kListedPerCell) {
+            listed.push_back(std::uint64_t{cell} << 32 | y);
+            return;
+        }
+        moveToBlocks();
+        addToBlocks(cell, y);
+    }
+    // Once in blocks, a pixel costs a bucket's update (the decoding's hot path).
+    void add(std::size_t cell, Luma y) {
+        if (inBlocks) {
+            addToBlocks(cell, y);
+        } else {
+            addListed(cell, y);
+        }
+    }
+    void add(int r, int c, Luma y) { add(cellOf(r, c), y); }
+    // Another tally's counts of the same image, added to these.
+    void add(const Histograms& other) {
+        for (const std::uint64_t pixel : other.listed)
+            add(static_cast<std::size_t>(pixel >> 32), static_cast<Luma>(pixel));
+        if (!other.inBlocks) return;
+        if (!inBlocks) moveToBlocks();
+        for (int k = 0; k < kBlocks; ++k) {
+            const std::uint64_t* from = other.blocks[static_cast<std::size_t>(k)].get();
+            if (from == nullptr) continue;
+            std::uint64_t* to = block(k);
+            const std::size_t n = std::min(cells, other.cells) * kBlockBuckets;
+            for (std::size_t i = 0; i < n; ++i) to[i] += from[i];
+        }
+    }
+    // What an entry of bucket b adds to its cell's dark pixels or ink by the
+    // options.
+    static std::uint64_t bucketSum(int b, std::uint64_t entry, const ImportOptions& o) {
+        const std::uint64_t n = entry >> kCountShift;
         if (!o.dither) {
             // Dark below threshold 1000 L: the buckets below L (above, inverted).
-            const int from = o.invert ? o.threshold : 0;
-            const int to = o.invert ? kBuckets : o.threshold;
-            for (int b = from; b < to; ++b) total += count(b);
-            return total;
+            return (o.invert ? b >= o.threshold : b < o.threshold) ? n : 0;
         }
+        if (n == 0) return 0;
         const int m = o.threshold - 128;
-        for (int b = 0; b < kBuckets; ++b) {
-            const std::uint64_t n = count(b);
-            if (n == 0) continue;
-            // y summed over the bucket.
-            const auto ySum = static_cast<std::int64_t>(n * 1000 * static_cast<std::uint64_t>(b) +
-                                                        (h[b] & kSumMask));
-            const auto all = static_cast<std::int64_t>(n);
-            std::int64_t ink = 0;
-            if (!o.invert) {
-                // 255 000 - y + 1000 m: full below bucket m, none from 255 + m.
-                if (b < m) {
-                    ink = all * kWhiteLuma;
-                } else if (b < 255 + m) {
-                    ink = all * (std::int64_t{kWhiteLuma} + std::int64_t{1000} * m) - ySum;
-                }
-            } else {
-                // y + 1000 m: none below bucket -m, full from 255 - m.
-                if (b >= 255 - m) {
-                    ink = all * kWhiteLuma;
-                } else if (b >= -m) {
-                    ink = ySum + all * 1000 * m;
-                }
+        // y summed over the bucket.
+        const auto ySum = static_cast<std::int64_t>(n * 1000 * static_cast<std::uint64_t>(b) +
+                                                    (entry & kSumMask));
+        const auto all = static_cast<std::int64_t>(n);
+        std::int64_t ink = 0;
+        if (!o.invert) {
+            // 255 000 - y + 1000 m: full below bucket m, none from 255 + m.
+            if (b < m) {
+                ink = all * kWhiteLuma;
+            } else if (b < 255 + m) {
+                ink = all * (std::int64_t{kWhiteLuma} + std::int64_t{1000} * m) - ySum;
             }
-            total += static_cast<std::uint64_t>(ink);
+        } else {
+            // y + 1000 m: none below bucket -m, full from 255 - m.
+            if (b >= 255 - m) {
+                ink = all * kWhiteLuma;
+            } else if (b >= -m) {
+                ink = ySum + all * 1000 * m;
+            }
+        }
+        return static_cast<std::uint64_t>(ink);
+    }
+    // Every cell's dark pixels or ink by the options, in cellOf order.
+    std::vector<std::uint64_t> sums(const ImportOptions& o) const {
+        std::vector<std::uint64_t> total(cells, 0);
+        for (const std::uint64_t pixel : listed) {
+            const auto y = static_cast<Luma>(pixel);
+            total[static_cast<std::size_t>(pixel >> 32)] +=
+                bucketSum(static_cast<int>(y / 1000), entryOf(y), o);
+        }
+        // Without dithering only the buckets on the dark side count.
+        const int from = o.dither || !o.invert ? 0 : o.threshold;
+        const int to = o.dither || o.invert ? kBuckets : o.threshold;
+        for (int k = from / kBlockBuckets; k * kBlockBuckets < to; ++k) {
+            const std::uint64_t* block = blocks[static_cast<std::size_t>(k)].get();
+            if (block == nullptr) continue;
+            const int base = k * kBlockBuckets;
+            const int first = std::max(from, base);
+            const int last = std::min(to, base + kBlockBuckets);
+            for (std::size_t i = 0; i < cells; ++i) {
+                const std::uint64_t* h = block + i * kBlockBuckets;
+                for (int b = first; b < last; ++b)
+                    total[i] += bucketSum(b, h[static_cast<std::size_t>(b - base)], o);
+            }
         }
         return total;
     }
@@ -432,21 +511,14 @@ void CellTally::merge(PixelSink& part) {
     add(shortBitPixels_, other.shortBitPixels_);
     add(value_, other.value_);
     add(wholeBitRows_, other.wholeBitRows_);
-    if (other.histograms_) add(histograms().entries, other.histograms_->entries);
+    if (other.histograms_) histograms().add(*other.histograms_);
     for (std::size_t i = 0; i < sampled_.size(); ++i) {
         if (other.sampled_[i] != kTransparent) sampled_[i] = other.sampled_[i];
     }
 }
 
 CellTally::Histograms& CellTally::histograms() {
-    if (!histograms_) {
-        histograms_ = std::make_unique<Histograms>();
-        histograms_->columns = static_cast<std::size_t>(areaColumns_);
-        histograms_->entries.assign(static_cast<std::size_t>(areaRows_) *
-                                        static_cast<std::size_t>(areaColumns_) *
-                                        Histograms::kBuckets,
-                                    0);
-    }
+    if (!histograms_) histograms_ = std::make_unique<Histograms>(areaRows_, areaColumns_);
     return *histograms_;
 }
 
@@ -563,11 +635,12 @@ void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, Luma setLu
 }
 
 std::uint64_t CellTally::cellSum(int r, int c, std::uint64_t bitPixels,
+                                 const std::vector<std::uint64_t>& histogramSums,
                                  const ImportOptions& o) const {
     const std::size_t i = cellIndex(r, c);
     std::uint64_t sum = 0;
     if (histograms_) {
-        sum = histograms_->sum(r, c, o);
+        sum = histogramSums[histograms_->cellOf(r, c)];
     } else if (!anyOptions_) {
         sum = value_[i];
     }
@@ -598,6 +671,8 @@ CellGrid CellTally::cells(const ImportOptions& options) {
         o.invert = options_.invert;
         o.dither = options_.dither;
     }
+    const std::vector<std::uint64_t> histogramSums =
+        histograms_ ? histograms_->sums(o) : std::vector<std::uint64_t>{};
     std::vector<int> inks;
     if (o.dither) {
         inks.assign(
@@ -613,12 +688,13 @@ CellGrid CellTally::cells(const ImportOptions& options) {
             const std::uint64_t n = rowPixels * columnPixels;
             const std::uint64_t bitPixels = wholeBitRows * columnPixels + shortBitPixels_[i];
             if (o.dither) {
-                inks[i] = n >= 1 ? cellInk(cellSum(r, c, bitPixels, o), n)
+                inks[i] = n >= 1 ? cellInk(cellSum(r, c, bitPixels, histogramSums, o), n)
                                  : cellInk(pixelInk(sampled_[i], o), 1);
                 continue;
             }
-            const bool black = n >= 1 ? isBlackShare(cellSum(r, c, bitPixels, o), n, o)
-                                      : isDarkPixel(sampled_[i], o);
+            const bool black = n >= 1
+                                   ? isBlackShare(cellSum(r, c, bitPixels, histogramSums, o), n, o)
+                                   : isDarkPixel(sampled_[i], o);
             if (black) grid(r, c) = penBlack;
         }
     }

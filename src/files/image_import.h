@@ -104,7 +104,8 @@ class CellTally final : public PixelSink {
     CellTally(const ImportOptions& options, const bit_counts::Variant& counting);
     // A tally that keeps a histogram of brightness for each cell, so that
     // cells(options) answers for any options of the same format; it costs
-    // a histogram update a pixel and about 37 MB.
+    // a histogram update a pixel and up to about 37 MB (less for a small image
+    // or one of few brightnesses).
     static std::unique_ptr<CellTally> forAnyOptions(ImportFormat format);
     ~CellTally() override;
     CellTally(const CellTally&) = delete;
@@ -154,7 +155,10 @@ class CellTally final : public PixelSink {
     bool sameBitColours(Luma setLuma, Luma clearLuma);
     void addBitRowAsLuma(int y, const std::uint8_t* bits, int count, Luma setLuma, Luma clearLuma);
     // The dark pixels (or, dithering, the ink) of a cell by the options.
-    std::uint64_t cellSum(int r, int c, std::uint64_t bitPixels, const ImportOptions& o) const;
+    // histogramSums: the histograms' sums() for these options, if any.
+    std::uint64_t cellSum(int r, int c, std::uint64_t bitPixels,
+                          const std::vector<std::uint64_t>& histogramSums,
+                          const ImportOptions& o) const;
 
     ImportOptions options_;
     bit_counts::Variant counting_;
