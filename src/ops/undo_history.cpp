@@ -2,6 +2,8 @@
 #include "ops/undo_history.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace zil {
@@ -10,13 +12,18 @@ UndoHistory::Step UndoHistory::pack(const CellGrid& grid, PageFormat pageFormat,
     Step step;
     step.pageFormat = pageFormat;
     step.kind = kind;
-    const bool fitsBytes = std::all_of(grid.cells.begin(), grid.cells.end(),
-                                       [](Cell v) { return v >= 0 && v <= 255; });
-    if (fitsBytes) {
-        step.narrow.resize(grid.cells.size());
-        std::transform(grid.cells.begin(), grid.cells.end(), step.narrow.begin(),
-                       [](Cell v) { return static_cast<std::uint8_t>(v); });
-    } else {
+    // Narrowed and checked in one pass: every cell fits a byte when no
+    // value, taken as 16 bits, has a bit above the low eight (a negative
+    // one has them all).
+    step.narrow.resize(grid.cells.size());
+    std::uint16_t bits = 0;
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        const auto v = static_cast<std::uint16_t>(grid.cells[i]);
+        bits = static_cast<std::uint16_t>(bits | v);
+        step.narrow[i] = static_cast<std::uint8_t>(v);
+    }
+    if (bits > 255) {
+        step.narrow = {};
         step.wide.assign(grid.cells.begin(), grid.cells.end());
     }
     return step;

@@ -90,6 +90,14 @@ TEST(UndoHistory, KeepsEveryCellValue) {
     h.clear();
     EXPECT_FALSE(h.canUndo());
     EXPECT_FALSE(h.canRedo());
+    // One such value alone, below or above the byte's range, keeps the step whole.
+    for (const Cell v : {Cell{-1}, Cell{-300}, Cell{256}, Cell{32767}}) {
+        CellGrid one = gridOf(penBlack);
+        one(80, 90) = v;
+        h.record(one, PageFormat::Portrait);
+        ASSERT_TRUE(h.undo(current));
+        EXPECT_EQ(current.grid, one) << v;
+    }
 }
 
 }  // namespace
