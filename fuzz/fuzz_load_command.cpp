@@ -34,12 +34,15 @@ class FuzzPlatform final : public Platform {
 const char* const kExtensions[] = {"zil", "mok", "vup",  "tib", "qel", "bmp",
                                    "ZIL", "png", "jpeg", "gif", "pgm"};
 
+// In memory where the machine has it: rewriting a file on a disk's file
+// system for every input costs more than the load itself.
 std::string tempDir() {
     static std::string dir = [] {
-        char pattern[] = "/tmp/zil_fuzz_load_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) std::abort();
-        return std::string(made);
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string pattern = std::string(base) + "/zil_fuzz_load_XXXXXX";
+            if (mkdtemp(pattern.data()) != nullptr) return pattern;
+        }
+        std::abort();
     }();
     return dir;
 }
