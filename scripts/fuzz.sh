@@ -34,8 +34,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
   [ -d "$seeds/$name" ] && dirs+=("$seeds/$name")
   [ -d "fuzz/seeds/$name" ] && dirs+=("fuzz/seeds/$name")
   options=(-timeout=5 -rss_limit_mb=1024)
-  # The BMP import reads in 256 KiB chunks: inputs must be able to cross one.
-  [ "$name" = fuzz_image ] && options+=(-max_len=300000)
+  # The fuzz build reads BMPs in chunks of 4 KiB and parts of 16 KiB
+  # (kBmpChunkBytes): 64 KiB inputs cross both and hold every bomb seed.
+  [ "$name" = fuzz_image ] && options+=(-max_len=65536)
   echo "== $name for ${seconds}s (corpus $corpus)"
   if ! "$target" -max_total_time="$seconds" -print_final_stats=1 \
         "${options[@]}" -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" \

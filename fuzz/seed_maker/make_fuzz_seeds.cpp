@@ -2,7 +2,7 @@
 // Writes the seed inputs of every fuzz target into OUT/<target>/: pictures
 // made with the program's own writer and with the byte layouts its readers
 // expect, so that each run starts from inputs that reach the whole reader,
-// and BMP images large enough to cross the import's 256 KiB read chunk.
+// and BMP images large enough to cross the import's read chunk and parts.
 //   make_fuzz_seeds OUT
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "../../tests/unit/files/bmp_bytes.h"
 #include "../../tests/unit/files/image_files.h"
+#include "files/image_import.h"
 #include "files/packed_format.h"
 #include "files/save_naming.h"
 #include "model/grid.h"
@@ -113,23 +114,30 @@ int main(int argc, char** argv) {
     seed("fuzz_scaled", "no_rows.qel", recordFile(3, 0, 'H', 2));
     seed("fuzz_scaled", "widest.qel", recordFile(255, 163, 'Q', 200));
 
-    // Images: BMP in both page formats, top-down, the refusals, and images
-    // whose pixel data crosses the 1 MiB read chunk, one with an offset that
-    // puts the boundary inside a row; every other kind, small images that
-    // leave rows between their pixel rows, and interlaced ones.
-    seed("fuzz_image", "landscape_489x200.bmp", bmp(489, 200));
+    // Images, all within the fuzz build's pixel limit: BMP in both page
+    // formats, top-down, the refusals, and images whose pixel data crosses
+    // the read chunk (one with an odd data offset) or is read in parts; every
+    // other kind, small images that leave rows between their pixel rows, and
+    // interlaced ones.
+    seed("fuzz_image", "landscape_320x200.bmp", bmp(320, 200));
     seed("fuzz_image", "portrait_216x300.bmp", bmp(216, 300));
     seed("fuzz_image", "narrow_40x3.bmp", bmp(40, 3));
     seed("fuzz_image", "top_down.bmp", bmp(64, -16));
     seed("fuzz_image", "four_bit.bmp", bmp(16, 16, 118, 4));
     seed("fuzz_image", "width_65535.bmp", bmp(65535, 1));
-    seed("fuzz_image", "chunk_2100x4100.bmp", bmp(2100, 4100));
-    seed("fuzz_image", "chunk_offset_1000x8500.bmp", bmp(1000, 8500, 1001));
+    // Rows of 64 bytes, a chunk and a half of them.
+    const int chunkRows = static_cast<int>(zil::kBmpChunkBytes / 64 * 3 / 2);
+    seed("fuzz_image", "chunk_512_wide.bmp", bmp(512, chunkRows));
+    seed("fuzz_image", "chunk_offset_500_wide.bmp", bmp(500, chunkRows, 1001));
     using namespace zil::test;
     const PixelFn rings = [](int x, int y) {
         return ((x * x + y * y) / 97) % 3 == 0 ? black() : Rgba{200, 40, 90, 255};
     };
     const auto ringIndex = [](int x, int y) { return ((x * x + y * y) / 97) % 3 == 0 ? 0 : 1; };
+    // Rows of 384 bytes, enough of them for two parts.
+    const int partRows = static_cast<int>(2 * zil::kBmpPartBytes / 384 + 1);
+    seed("fuzz_image", "parts_24bit.bmp",
+         bmpImage(128, partRows, {.bitsPerPixel = 24}, nullptr, rings));
     seed("fuzz_image", "grey_24bit.bmp", bmpImage(50, 30, {.bitsPerPixel = 24}, nullptr, rings));
     seed("fuzz_image", "core_8bit.bmp",
          bmpImage(30, 50, {.bitsPerPixel = 8, .coreHeader = true}, ringIndex));
@@ -150,7 +158,7 @@ int main(int argc, char** argv) {
     loadSeed("packed", 0, 1, packed(tall, 'H'));
     loadSeed("lines_landscape", 0x81, 2, recordFile(0, 0, 'Q', 20));
     loadSeed("scaled", 4, 4, recordFile(4, 20, 'H', 40));
-    loadSeed("bmp", 5, 0, bmp(489, 200));
+    loadSeed("bmp", 5, 0, bmp(320, 200));
     loadSeed("bmp_refused", 5, 2, bmpImage(8, 8, {.bitsPerPixel = 8, .compression = 1}, ringIndex));
     loadSeed("png", 7, 0, pngImage(60, 40, rings));
     loadSeed("jpeg", 8, 0, jpegImage(64, 48, rings));

@@ -17,10 +17,6 @@
 namespace zil {
 namespace {
 
-constexpr std::int64_t kChunkBytes = std::int64_t{256} << 10;
-// Each thread's part holds at least this much pixel data: below it a
-// thread's start costs more than it saves.
-constexpr std::int64_t kPartBytes = std::int64_t{1} << 20;
 constexpr std::int64_t kMostParts = 8;
 constexpr int kCoreHeader = 12;
 constexpr int kInfoHeader = 40;
@@ -117,7 +113,7 @@ ImageDecode readRows(const RecordFile& file, const BmpHeader& h,
     const std::int64_t height = h.height < 0 ? -h.height : h.height;
     const int bpp = h.bitsPerPixel;
     const std::int64_t stride = rowStride(h);
-    const std::int64_t chunkRows = std::max<std::int64_t>(1, kChunkBytes / stride);
+    const std::int64_t chunkRows = std::max<std::int64_t>(1, kBmpChunkBytes / stride);
     // 8 bytes past the last row: bit rows are read in whole words.
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(chunkRows * stride + 8));
     std::vector<Luma> rowLuma(bpp == 1 ? 0 : static_cast<std::size_t>(width));
@@ -197,7 +193,7 @@ ImageDecode decodeBmp(RecordFile& file, PixelSink& sink, DecodeProgress& progres
     const auto threads =
         std::max<std::int64_t>(2, static_cast<std::int64_t>(std::thread::hardware_concurrency()));
     const std::int64_t parts =
-        std::clamp<std::int64_t>(std::min(threads, stride * height / kPartBytes), 1, kMostParts);
+        std::clamp<std::int64_t>(std::min(threads, stride * height / kBmpPartBytes), 1, kMostParts);
     std::vector<std::unique_ptr<PixelSink>> partSinks;
     for (std::int64_t k = 1; k < parts; ++k) {
         std::unique_ptr<PixelSink> part = sink.newPart();

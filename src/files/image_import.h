@@ -33,13 +33,21 @@ inline constexpr int kMaxImageEdge = 65535;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 28;
 // What one decode may take of memory (the JPEG library's working memory).
 inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{256} << 20;
+// A BMP's pixel data is read in chunks of kBmpChunkBytes, and in parts on
+// threads of their own where each part gets kBmpPartBytes at least (below
+// that a thread's start costs more than it saves).
+inline constexpr std::int64_t kBmpChunkBytes = std::int64_t{256} << 10;
+inline constexpr std::int64_t kBmpPartBytes = std::int64_t{1} << 20;
 #else
 // The fuzz build takes an input that decodes for seconds or takes much
 // memory for a finding: there the largest images the limits let through
 // would be, under the sanitizers, so the limits are lower (every decoding
-// path still runs at 2^16 pixels).
+// path still runs at 2^16 pixels). Chunks and parts are as small, so that
+// inputs of a few KiB cross them.
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 16;
 inline constexpr std::int64_t kDecodeMemoryBound = std::int64_t{32} << 20;
+inline constexpr std::int64_t kBmpChunkBytes = std::int64_t{4} << 10;
+inline constexpr std::int64_t kBmpPartBytes = std::int64_t{16} << 10;
 #endif
 
 // Whether an image of this size is refused as too large before any pixel.
