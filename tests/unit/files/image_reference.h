@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,10 +41,11 @@ inline void literalDither(const std::vector<std::vector<std::int64_t>>& q, int a
     }
 }
 
-// The brightness y(x, y) of every pixel (kTransparent where none); the
-// cells by the options before they are placed.
-inline CellGrid literalCellsFor(int width, int height, const std::function<Luma(int, int)>& lumaAt,
-                                const ImportOptions& options) {
+// The brightness lumaAt(x, y) of every pixel (kTransparent where none);
+// the cells by the options before they are placed.
+template <typename LumaAt>
+CellGrid literalCellsFor(int width, int height, const LumaAt& lumaAt,
+                         const ImportOptions& options) {
     const ImageFit fit = ImageFit::forImage(width, height, forcedFormat(options.format));
     const auto size = static_cast<std::size_t>((fit.rows + 1) * (fit.cols + 1));
     std::vector<std::int64_t> n(size, 0), d(size, 0), ink(size, 0);
@@ -62,11 +62,15 @@ inline CellGrid literalCellsFor(int width, int height, const std::function<Luma(
         const std::int64_t g = options.invert ? std::int64_t{y} + k : 255000 - std::int64_t{y} + k;
         return std::min<std::int64_t>(255000, std::max<std::int64_t>(0, g));
     };
+    // The column of each pixel x; the row of a pixel row y below.
+    std::vector<std::int64_t> columnOf(static_cast<std::size_t>(width));
+    for (std::int64_t x = 0; x < width; ++x)
+        columnOf[static_cast<std::size_t>(x)] = x * fit.d / fit.n + 1;
     int areaRows = 0, areaColumns = 0;
     for (std::int64_t y = 0; y < height; ++y) {
+        const std::int64_t r = y * fit.d * fit.cellWidth / (fit.n * fit.cellHeight) + 1;
         for (std::int64_t x = 0; x < width; ++x) {
-            const std::int64_t c = x * fit.d / fit.n + 1;
-            const std::int64_t r = y * fit.d * fit.cellWidth / (fit.n * fit.cellHeight) + 1;
+            const std::int64_t c = columnOf[static_cast<std::size_t>(x)];
             if (r > fit.rows || c > fit.cols) continue;
             areaRows = std::max(areaRows, static_cast<int>(r));
             areaColumns = std::max(areaColumns, static_cast<int>(c));
@@ -116,7 +120,8 @@ inline CellGrid literalCellsFor(int width, int height, const std::function<Luma(
 }
 
 // dark(x, y) for every pixel; the cells by the default rule before the trim.
-inline CellGrid literalCells(int width, int height, const std::function<bool(int, int)>& dark) {
+template <typename Dark>
+CellGrid literalCells(int width, int height, const Dark& dark) {
     return literalCellsFor(width, height,
                            [&](int x, int y) { return dark(x, y) ? Luma{0} : kWhiteLuma; }, {});
 }
