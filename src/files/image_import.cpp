@@ -307,9 +307,10 @@ bool CellTally::begin(int width, int height) {
         ++rowPixels_[static_cast<std::size_t>(r)];
     }
     const std::size_t cells = (rows + 1) * (cols + 1);
-    set_.assign(cells, 0);
-    shortBitPixels_.assign(cells, 0);
-    value_.assign(anyOptions_ ? 0 : cells, 0);
+    // Made with the first row that needs them (needBitCounts, needValues).
+    set_.clear();
+    shortBitPixels_.clear();
+    value_.clear();
     wholeBitRows_.assign(rows + 1, 0);
     bitColours_.reset();
     // Made with the first pixel that needs them: one-bit images do without.
@@ -326,19 +327,34 @@ bool CellTally::begin(int width, int height) {
         if (y < height) sampleRows_.emplace_back(static_cast<int>(y), r);
     }
     std::sort(sampleRows_.begin(), sampleRows_.end());
-    // The area: the cells that pixels or a sampled centre pixel fall in.
-    areaRows_ = 0;
-    areaColumns_ = 0;
+    // The area: the cells that pixels or a sampled centre pixel fall in. A
+    // cell has pixels where its row and its column have, and its centre
+    // pixel lies in the image where its row's and its column's do.
+    const auto rowHasPixels = [&](int r) { return rowPixels_[static_cast<std::size_t>(r)] != 0; };
+    const auto rowHasCentre = [&](int r) { return fit_.sampleY(r) < height; };
+    const auto columnHasPixels = [&](int c) {
+        return columnPixels_[static_cast<std::size_t>(c)] != 0;
+    };
+    const auto columnHasCentre = [&](int c) { return fit_.sampleX(c) < width; };
+    bool anyRowPixels = false, anyRowCentre = false;
     for (int r = 1; r <= fit_.rows; ++r) {
-        const bool rowHasPixels = rowPixels_[static_cast<std::size_t>(r)] != 0;
-        const bool rowHasCentre = fit_.sampleY(r) < height;
-        for (int c = 1; c <= fit_.cols; ++c) {
-            const bool pixels = rowHasPixels && columnPixels_[static_cast<std::size_t>(c)] != 0;
-            if (pixels || (rowHasCentre && fit_.sampleX(c) < width)) {
-                areaRows_ = r;
-                areaColumns_ = std::max(areaColumns_, c);
-            }
-        }
+        anyRowPixels = anyRowPixels || rowHasPixels(r);
+        anyRowCentre = anyRowCentre || rowHasCentre(r);
+    }
+    bool anyColumnPixels = false, anyColumnCentre = false;
+    for (int c = 1; c <= fit_.cols; ++c) {
+        anyColumnPixels = anyColumnPixels || columnHasPixels(c);
+        anyColumnCentre = anyColumnCentre || columnHasCentre(c);
+    }
+    areaRows_ = 0;
+    for (int r = 1; r <= fit_.rows; ++r) {
+        if ((rowHasPixels(r) && anyColumnPixels) || (rowHasCentre(r) && anyColumnCentre))
+            areaRows_ = r;
+    }
+    areaColumns_ = 0;
+    for (int c = 1; c <= fit_.cols; ++c) {
+        if ((columnHasPixels(c) && anyRowPixels) || (columnHasCentre(c) && anyRowCentre))
+            areaColumns_ = c;
     }
     // Summing by bytes pays when a column is at least a byte wide.
     byteTally_.reset();
@@ -422,6 +438,7 @@ void CellTally::addRow(int y, const Luma* luma, int count) {
     count = std::clamp(count, 0, width_);
     const int r = rowOfY_[static_cast<std::size_t>(y)];
     const std::size_t rowStart = cellIndex(r, 0);
+    if (!anyOptions_) needValues();
     if (anyOptions_) {
         Histograms& h = histograms();
         int c = 1;
@@ -457,6 +474,7 @@ void CellTally::addPass(int y, int x0, int dx, const Luma* luma, int count) {
     if (y < 0 || y >= height_ || dx < 1 || x0 < 0) return;
     const int r = rowOfY_[static_cast<std::size_t>(y)];
     const std::size_t rowStart = cellIndex(r, 0);
+    if (!anyOptions_) needValues();
     int c = 1;
     for (int k = 0; k < count; ++k) {
         const std::int64_t x = x0 + std::int64_t{k} * dx;
@@ -505,6 +523,10 @@ void CellTally::merge(PixelSink& part) {
     if (!bitColours_) bitColours_ = other.bitColours_;
     // A cell row that two parts share has counts in both: they add up.
     const auto add = [](std::vector<std::uint64_t>& to, const std::vector<std::uint64_t>& from) {
+        if (to.empty()) {
+            to = from;  // none made here yet
+            return;
+        }
         for (std::size_t i = 0; i < to.size() && i < from.size(); ++i) to[i] += from[i];
     };
     add(set_, other.set_);
@@ -515,6 +537,17 @@ void CellTally::merge(PixelSink& part) {
     for (std::size_t i = 0; i < sampled_.size(); ++i) {
         if (other.sampled_[i] != kTransparent) sampled_[i] = other.sampled_[i];
     }
+}
+
+void CellTally::needBitCounts() {
+    if (!set_.empty()) return;
+    const std::size_t cells = cellIndex(fit_.rows + 1, 0);
+    set_.assign(cells, 0);
+    shortBitPixels_.assign(cells, 0);
+}
+
+void CellTally::needValues() {
+    if (value_.empty()) value_.assign(cellIndex(fit_.rows + 1, 0), 0);
 }
 
 CellTally::Histograms& CellTally::histograms() {
@@ -577,6 +610,7 @@ void CellTally::addBitRows(int y, int dy, const std::uint8_t* bits, std::ptrdiff
         PixelSink::addBitRows(y, dy, bits, stride, rows, count, setLuma, clearLuma);
         return;
     }
+    needBitCounts();
     // Runs of rows in one cell row, each no longer than the byte counters allow.
     for (int k = 0; k < rows;) {
         const int yk = y + k * dy;
@@ -614,6 +648,7 @@ void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, Luma setLu
         addBitRows(y, 1, bits, 0, 1, count, setLuma, clearLuma);
         return;
     }
+    needBitCounts();
     const int r = rowOfY_[static_cast<std::size_t>(y)];
     wordPrefix_.resize(static_cast<std::size_t>(count) / 64 + 2);
     bit_counts::tallyBitRow(bits, columnStart_.data(), fit_.cols, count, true, &setAt(r, 0),
@@ -641,12 +676,12 @@ std::uint64_t CellTally::cellSum(int r, int c, std::uint64_t bitPixels,
     std::uint64_t sum = 0;
     if (histograms_) {
         sum = histogramSums[histograms_->cellOf(r, c)];
-    } else if (!anyOptions_) {
+    } else if (!value_.empty()) {
         sum = value_[i];
     }
     if (bitColours_) {
         // One-bit rows: their set and clear pixels, each of one colour.
-        const std::uint64_t set = set_[i];
+        const std::uint64_t set = set_.empty() ? 0 : set_[i];
         const std::uint64_t clear = bitPixels - set;
         const auto [setLuma, clearLuma] = *bitColours_;
         if (o.dither) {
@@ -686,7 +721,8 @@ CellGrid CellTally::cells(const ImportOptions& options) {
             const auto columnPixels =
                 static_cast<std::uint64_t>(columnPixels_[static_cast<std::size_t>(c)]);
             const std::uint64_t n = rowPixels * columnPixels;
-            const std::uint64_t bitPixels = wholeBitRows * columnPixels + shortBitPixels_[i];
+            const std::uint64_t bitPixels =
+                wholeBitRows * columnPixels + (shortBitPixels_.empty() ? 0 : shortBitPixels_[i]);
             if (o.dither) {
                 inks[i] = n >= 1 ? cellInk(cellSum(r, c, bitPixels, histogramSums, o), n)
                                  : cellInk(pixelInk(sampled_[i], o), 1);

@@ -149,6 +149,10 @@ class CellTally final : public PixelSink {
   private:
     struct Histograms;
     Histograms& histograms();
+    // set_ and shortBitPixels_, made with the first one-bit row; value_,
+    // with the first other row of a tally for given options.
+    void needBitCounts();
+    void needValues();
     std::size_t cellIndex(int row, int column) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(fit_.cols + 1) +
                static_cast<std::size_t>(column);
@@ -179,7 +183,8 @@ class CellTally final : public PixelSink {
     std::vector<int> rowOfY_;       // the row of each pixel row
     // Per cell, (rows + 1) x (cols + 1): the set bits of one-bit rows, the
     // pixels of one-bit rows shorter than the image, and of the other rows
-    // the dark pixels or, dithering, the sum of their inks.
+    // the dark pixels or, dithering, the sum of their inks; each empty
+    // while no row needs it.
     std::vector<std::uint64_t> set_, shortBitPixels_, value_;
     std::vector<std::uint64_t> wholeBitRows_;  // per cell row, one-bit rows of full width
     std::optional<std::pair<Luma, Luma>> bitColours_;
