@@ -48,7 +48,9 @@ CellGrid literalCellsFor(int width, int height, const LumaAt& lumaAt,
                          const ImportOptions& options) {
     const ImageFit fit = ImageFit::forImage(width, height, forcedFormat(options.format));
     const auto size = static_cast<std::size_t>((fit.rows + 1) * (fit.cols + 1));
-    std::vector<std::int64_t> n(size, 0), d(size, 0), ink(size, 0);
+    // Per cell its pixels, and the dark ones or, dithering, the sum of their inks.
+    std::vector<std::int64_t> n(size, 0), d(options.dither ? 0 : size, 0),
+        ink(options.dither ? size : 0, 0);
     const auto at = [&](std::int64_t r, std::int64_t c) {
         return static_cast<std::size_t>(r * (fit.cols + 1) + c);
     };
@@ -76,8 +78,11 @@ CellGrid literalCellsFor(int width, int height, const LumaAt& lumaAt,
             areaColumns = std::max(areaColumns, static_cast<int>(c));
             const Luma v = lumaAt(static_cast<int>(x), static_cast<int>(y));
             ++n[at(r, c)];
-            if (darkPixel(v)) ++d[at(r, c)];
-            ink[at(r, c)] += inkOf(v);
+            if (options.dither) {
+                ink[at(r, c)] += inkOf(v);
+            } else if (darkPixel(v)) {
+                ++d[at(r, c)];
+            }
         }
     }
     // Cells without pixels sample the pixel under their centre.
@@ -98,7 +103,7 @@ CellGrid literalCellsFor(int width, int height, const LumaAt& lumaAt,
     CellGrid grid;
     grid.fill(penWhite);
     std::vector<std::vector<std::int64_t>> q(
-        static_cast<std::size_t>(fit.rows + 1),
+        static_cast<std::size_t>(options.dither ? fit.rows + 1 : 0),
         std::vector<std::int64_t>(static_cast<std::size_t>(fit.cols + 1), 0));
     for (int r = 1; r <= fit.rows; ++r) {
         for (int c = 1; c <= fit.cols; ++c) {
