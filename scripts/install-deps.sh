@@ -12,6 +12,8 @@ packages=(
   libacl1-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libspng-dev libcli11-dev libjpeg62-turbo-dev libgif-dev
+  # cairo's PDF surface: the PDF export of the programs that do not print
+  libcairo2-dev
   netpbm python3
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core

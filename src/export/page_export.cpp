@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "export/page_image.h"
+#include "export/page_pdf.h"
 #include "files/atomic_write.h"
 #include "model/text_encoding.h"
 
@@ -46,7 +47,7 @@ std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageF
             return std::vector<std::uint8_t>(svg.begin(), svg.end());
         }
         case ExportKind::Pdf:
-            break;
+            return encodePdf(page);
     }
     return std::nullopt;
 }
@@ -58,7 +59,7 @@ ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageForm
         return Unexpected(ExportFailure{why, error});
     };
     const std::optional<ExportKind> kind = exportKindOf(path);
-    if (!kind || *kind == ExportKind::Pdf) return failed(Kind::UnknownKind);
+    if (!kind) return failed(Kind::UnknownKind);
     if (scale < kMinExportScale || scale > kMaxExportScale) return failed(Kind::ScaleOutOfRange);
     const auto bytes = exportBytes(grid, format, *kind, scale);
     if (!bytes) return failed(Kind::EncodeFailed);

@@ -2,9 +2,9 @@
 #pragma once
 // "Exportieren…": the page written as an image file, the same bytes that
 // zil_convert --to KIND --scale N writes for it, replacing the file atomically
-// as a save does. The kind comes from the path's extension in any case. PDF is
-// a kind the window offers, but its file is what printing to a PDF file
-// gives, which the Qt side does; the writer here refuses it.
+// as a save does. The kind comes from the path's extension in any case. A PDF
+// takes no scale: it is encodePdf's page (page_pdf.h), which the programs
+// without a printer write; the window prints its PDF instead.
 
 #include <cstdint>
 #include <optional>
@@ -24,9 +24,9 @@ enum class ExportKind { Png, Svg, Pdf, Bmp, Pbm };
 // By the extension, without regard to case: .png .svg .pdf .bmp .pbm.
 std::optional<ExportKind> exportKindOf(std::string_view path);
 
-// The file's bytes at scale N for the page of the format in force; nothing
-// for PDF, for a scale outside kMinExportScale..kMaxExportScale and when the
-// PNG encoder fails.
+// The file's bytes at scale N for the page of the format in force (a PDF's
+// are the same at every scale); nothing for a scale outside
+// kMinExportScale..kMaxExportScale and when an encoder fails.
 std::optional<std::vector<std::uint8_t>> exportBytes(const CellGrid& grid, PageFormat format,
                                                      ExportKind kind, int scale);
 
@@ -38,9 +38,9 @@ struct ExportFailure {
 };
 using ExportOutcome = Result<void, ExportFailure>;
 
-// Writes the page to path, the kind by its extension (PDF refused as unknown
-// here). Asks nothing: an existing file is replaced. On any failure the file
-// that was there stays as it was.
+// Writes the page to path, the kind by its extension. Asks nothing: an
+// existing file is replaced. On any failure the file that was there stays as
+// it was.
 ExportOutcome exportPage(const std::string& path, const CellGrid& grid, PageFormat format,
                          int scale);
 

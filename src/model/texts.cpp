@@ -297,8 +297,8 @@ constexpr std::array<Row, kTextCount> kTexts{{
      "Pictures are exported only as PNG, SVG, PDF, BMP or PBM:"},
     {TextId::ExportBadScale, "Der Maßstab muss zwischen 1 und 16 liegen:", "The scale must lie between 1 and 16:"},
     {TextId::ExportFailed, "Das Bild konnte nicht exportiert werden:", "The picture could not be exported:"},
-    {TextId::ExportPdfOnlyInWindow, "PDF schreibt nur das Programmfenster",
-     "only the program's window writes PDF"},
+    {TextId::ExportNotEncoded, "die Bilddaten ließen sich nicht erzeugen",
+     "the image data could not be made"},
     {TextId::ConvertUsage, "Aufruf: zil_convert [--to zil|png|pbm|bmp|svg] [--output ORDNER] [--scale N]\n"
      "                    [--date MM-TT-JJJJ] [--force] [--jobs N] [--recursive] [--quiet]\n"
      "                    [--threshold L] [--share T] [--invert] [--dither]\n"

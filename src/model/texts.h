@@ -258,7 +258,7 @@ enum class TextId {
     ExportUnknownKind,
     ExportBadScale,
     ExportFailed,
-    ExportPdfOnlyInWindow,
+    ExportNotEncoded,
     // zil_convert's and zil_thumbnailer's command lines
     ConvertUsage,
     ConvertAbout,

@@ -82,12 +82,16 @@ class Platform {
         int filterIndex = 1;
         return fileDialog(DialogMode::Save, TextId::ExportFilter, proposedName, filterIndex);
     }
-    // Writes the page as a PDF file, as printing it to a file does, atomically;
-    // the reason when it did not. Only a platform that can print writes one.
-    virtual Result<void> writePdf(const std::string& path, const CellGrid& grid,
-                                  PageFormat format) {
+    // Writes the page as a PDF file, atomically; the reason when it did not.
+    // By default through ownPdf, the export level's PDF (the page alone, as
+    // vectors), which the window hands in since this level cannot see the
+    // export level; a window that prints writes what printing to that file
+    // gives instead.
+    using PdfWriter = std::function<Result<void>()>;
+    virtual Result<void> writePdf(const std::string& path, const CellGrid& grid, PageFormat format,
+                                  const PdfWriter& ownPdf) {
         (void)path, (void)grid, (void)format;
-        return Unexpected(Reason{TextId::ExportPdfOnlyInWindow, 0});
+        return ownPdf();
     }
 
     // A line the canvas prints, as the user reads it (UTF-8): German unless

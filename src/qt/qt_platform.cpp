@@ -229,8 +229,8 @@ std::optional<std::string> QtPlatform::exportDialog(std::string_view proposedNam
     return askExportFile(dialogParent_, proposedName, scale);
 }
 
-Result<void> QtPlatform::writePdf(const std::string& path, const CellGrid& grid,
-                                  PageFormat format) {
+Result<void> QtPlatform::writePdf(const std::string& path, const CellGrid& grid, PageFormat format,
+                                  const PdfWriter& /*ownPdf*/) {
     return writePdfFile(path, grid, format, pdfCaption_ ? pdfCaption_() : QString());
 }
 

@@ -49,8 +49,8 @@ class QtPlatform : public QObject, public Platform {
     // The export's save dialog with its scale (qt/export_dialog.h), and the
     // PDF as printing to that file gives it.
     std::optional<std::string> exportDialog(std::string_view proposedName, int& scale) override;
-    Result<void> writePdf(const std::string& path, const CellGrid& grid,
-                          PageFormat format) override;
+    Result<void> writePdf(const std::string& path, const CellGrid& grid, PageFormat format,
+                          const PdfWriter& ownPdf) override;
 
     void pictureLoaded(const std::string& path) override;
     void pictureSaved(const std::string& path) override;

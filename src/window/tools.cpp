@@ -129,6 +129,24 @@ std::string MainWindow::proposedExportName() const {
     return (extension ? name.substr(0, dot) : name) + ".png";
 }
 
+namespace {
+
+// An export's outcome with the reason a message gives.
+Result<void> exportResult(const ExportOutcome& outcome) {
+    if (outcome) return {};
+    switch (outcome.error().kind) {
+        case ExportFailure::Kind::WriteFailed:
+            return Unexpected(reasonOf(outcome.error().error));
+        case ExportFailure::Kind::UnknownKind:
+        case ExportFailure::Kind::ScaleOutOfRange:
+        case ExportFailure::Kind::EncodeFailed:
+            break;
+    }
+    return Unexpected(Reason{TextId::ExportNotEncoded, 0});
+}
+
+}  // namespace
+
 bool MainWindow::writeExport(int scale, const std::string& path) {
     const auto refuse = [&](TextId text, std::optional<Reason> reason) {
         platform_.showMessage({TextId::ExportTitle, text, path, reason});
@@ -136,28 +154,19 @@ bool MainWindow::writeExport(int scale, const std::string& path) {
     };
     const std::optional<ExportKind> kind = exportKindOf(path);
     if (!kind) return refuse(TextId::ExportUnknownKind, std::nullopt);
-    // A PDF is printed at the page's size and takes no scale, but a scale
-    // outside the range is refused for every kind alike.
+    // A PDF takes no scale, but a scale outside the range is refused for
+    // every kind alike.
     if (scale < kMinExportScale || scale > kMaxExportScale) {
         return refuse(TextId::ExportBadScale, std::nullopt);
     }
-    if (*kind == ExportKind::Pdf) {
-        const Result<void> written =
-            platform_.writePdf(path, state_.cellGrid, state_.header.pageFormat);
-        return written ? true : refuse(TextId::ExportFailed, written.error());
-    }
-    const ExportOutcome exported =
-        exportPage(path, state_.cellGrid, state_.header.pageFormat, scale);
-    if (exported) return true;
-    switch (exported.error().kind) {
-        case ExportFailure::Kind::WriteFailed:
-            return refuse(TextId::ExportFailed, reasonOf(exported.error().error));
-        case ExportFailure::Kind::UnknownKind:
-        case ExportFailure::Kind::ScaleOutOfRange:
-        case ExportFailure::Kind::EncodeFailed:
-            break;
-    }
-    return refuse(TextId::ExportFailed, std::nullopt);
+    const CellGrid& grid = state_.cellGrid;
+    const PageFormat format = state_.header.pageFormat;
+    const auto ownExport = [&] { return exportResult(exportPage(path, grid, format, scale)); };
+    // The platform chooses how a PDF is made: by default the export level's
+    // own, or printed to the file by a window.
+    const Result<void> written =
+        *kind == ExportKind::Pdf ? platform_.writePdf(path, grid, format, ownExport) : ownExport();
+    return written ? true : refuse(TextId::ExportFailed, written.error());
 }
 
 }  // namespace zil

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "export/page_image.h"
+#include "export/page_pdf.h"
 
 namespace zil {
 namespace {
@@ -95,11 +96,24 @@ TEST(ExportBytes, AreThePageWritersBytes) {
     }
 }
 
-TEST(ExportBytes, NoneForPdfOrAScaleOutsideTheRange) {
+// A PDF takes no scale: the same page at each, and the same bytes at each
+// run (no date in the file).
+TEST(ExportBytes, PdfIsThePdfPageAtEveryScale) {
+    for (const PageFormat format : {PageFormat::Portrait, PageFormat::Landscape}) {
+        const CellGrid grid = somePicture(format == PageFormat::Portrait ? 11 : 12);
+        const auto pdf = encodePdf(pageCells(grid, format));
+        ASSERT_TRUE(pdf);
+        for (const int scale : {1, 7, 16}) {
+            EXPECT_EQ(exportBytes(grid, format, ExportKind::Pdf, scale), pdf) << scale;
+        }
+    }
+}
+
+TEST(ExportBytes, NoneForAScaleOutsideTheRange) {
     const CellGrid grid = somePicture(5);
-    EXPECT_FALSE(exportBytes(grid, PageFormat::Portrait, ExportKind::Pdf, 2));
     for (const int scale : {0, -1, 17}) {
         EXPECT_FALSE(exportBytes(grid, PageFormat::Portrait, ExportKind::Png, scale)) << scale;
+        EXPECT_FALSE(exportBytes(grid, PageFormat::Portrait, ExportKind::Pdf, scale)) << scale;
     }
 }
 
@@ -112,7 +126,7 @@ std::optional<ExportFailure::Kind> failureOf(const ExportOutcome& outcome) {
 TEST(ExportPage, WritesEachKindAndReplacesAnOldFile) {
     ScratchFolder folder;
     const CellGrid grid = somePicture(6);
-    for (const char* name : {"bild.png", "bild.SVG", "bild.bmp", "bild.Pbm"}) {
+    for (const char* name : {"bild.png", "bild.SVG", "bild.bmp", "bild.Pbm", "bild.pdf"}) {
         const std::string path = folder / name;
         writeBytes(path, Bytes(10, 'x'));
         const ExportOutcome outcome = exportPage(path, grid, PageFormat::Landscape, 2);
@@ -132,9 +146,9 @@ TEST(ExportPage, RefusalsWriteNothing) {
         Kind kind;
     };
     for (const Case& c :
-         {Case{"bild.jpg", 2, Kind::UnknownKind}, Case{"bild.pdf", 2, Kind::UnknownKind},
-          Case{"bild", 2, Kind::UnknownKind}, Case{"bild.png", 0, Kind::ScaleOutOfRange},
-          Case{"bild.svg", 17, Kind::ScaleOutOfRange}}) {
+         {Case{"bild.jpg", 2, Kind::UnknownKind}, Case{"bild", 2, Kind::UnknownKind},
+          Case{"bild.png", 0, Kind::ScaleOutOfRange}, Case{"bild.svg", 17, Kind::ScaleOutOfRange},
+          Case{"bild.pdf", 0, Kind::ScaleOutOfRange}}) {
         const std::string path = folder / c.name;
         EXPECT_EQ(failureOf(exportPage(path, grid, PageFormat::Portrait, c.scale)), c.kind)
             << c.name;

@@ -2,11 +2,14 @@
 // The drawing tools, the turn and the export in the window's logic.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/page_export.h"
@@ -288,7 +291,7 @@ TEST_F(ToolsTest, ExportWritesTheConvertersBytesAndChangesNoState) {
     w.state().cellGrid(3, 3) = penBlack;
     w.Zeichnen();
     const std::string caption = w.caption();
-    for (const char* name : {"a.png", "b.SVG", "c.bmp", "d.pbm"}) {
+    for (const char* name : {"a.png", "b.SVG", "c.bmp", "d.pbm", "e.Pdf"}) {
         ASSERT_TRUE(w.exportPicture(3, path(name))) << name;
         EXPECT_EQ(fileBytes(path(name)),
                   exportBytes(grid(), PageFormat::Portrait, *exportKindOf(name), 3)
@@ -307,8 +310,8 @@ TEST_F(ToolsTest, ExportRefusalsTellAndWriteNothing) {
         int scale;
         const char* name;
     };
-    for (const Case& c : {Case{2, "a.jpg"}, Case{0, "a.png"}, Case{17, "a.bmp"}, Case{2, "a.pdf"},
-                          Case{2, "fehlt/a.png"}}) {
+    for (const Case& c : {Case{2, "a.jpg"}, Case{0, "a.png"}, Case{17, "a.bmp"},
+                          Case{2, "fehlt/a.png"}, Case{2, "fehlt/a.pdf"}}) {
         p.events.clear();
         EXPECT_FALSE(w.exportPicture(c.scale, path(c.name))) << c.name;
         ASSERT_EQ(p.events.size(), 1U) << c.name;
@@ -332,6 +335,84 @@ TEST_F(ToolsTest, ExportCommandAsksBeforeReplacing) {
     EXPECT_EQ(fileBytes(target), exportBytes(grid(), PageFormat::Portrait, ExportKind::Svg, 1)
                                      .value_or(std::vector<std::uint8_t>{}));
     EXPECT_FALSE(w.state().isModified);
+}
+
+// A grey raster as pdftoppm makes it (-gray: binary PGM).
+struct GrayImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    int at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+std::optional<GrayImage> rasterise(const std::string& pdf, int dpi) {
+    const std::string stem = pdf + "-seite";
+    const std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + stem + "'";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    std::ifstream in(stem + ".pgm", std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    GrayImage image;
+    in >> magic >> image.width >> image.height >> maximum;
+    in.get();  // the one blank before the pixels
+    if (magic != "P5" || maximum != 255 || image.width <= 0 || image.height <= 0) {
+        return std::nullopt;
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    in.read(reinterpret_cast<char*>(image.pixels.data()),
+            static_cast<std::streamsize>(image.pixels.size()));
+    if (!in) return std::nullopt;
+    return image;
+}
+
+// Without a printer the PDF is the export level's page: at 96 dots an inch
+// one pixel a canvas unit, so the page has the picture's true aspect and
+// every pixel of a black cell is black, every other pixel white. Cells at
+// the page's corners and edges, a run, a marker cell (white, as in every
+// export) and black cells off the page (not shown).
+TEST_F(ToolsTest, ExportedPdfIsBlackExactlyOnTheBlackCells) {
+    if (std::system("command -v pdftoppm > /dev/null") != 0) {
+        FAIL() << "pdftoppm is missing (scripts/install-deps.sh)";
+    }
+    for (const PageFormat format : {PageFormat::Portrait, PageFormat::Landscape}) {
+        w.run(format == PageFormat::Portrait ? CommandId::Portrait : CommandId::Landscape);
+        ASSERT_EQ(w.state().header.pageFormat, format);
+        const PageGeometry& g = geometryOf(format);
+        CellGrid& cells = w.state().cellGrid;
+        cells.fill(penWhite);
+        for (const auto& [row, column] :
+             {std::pair{1, 1}, std::pair{1, 2}, std::pair{1, 3}, std::pair{g.rowLimit, 1},
+              std::pair{1, g.columnLimit}, std::pair{g.rowLimit, g.columnLimit}, std::pair{40, 50},
+              std::pair{41, 50}, std::pair{41, 51}}) {
+            cells(row, column) = penBlack;
+        }
+        cells(20, 20) = penMarker;
+        cells(0, 9) = penBlack;
+        cells(g.rowLimit + 1, 9) = penBlack;
+        cells(9, g.columnLimit + 1) = penBlack;
+
+        const std::string pdf = path(format == PageFormat::Portrait ? "hoch.pdf" : "quer.pdf");
+        ASSERT_TRUE(w.exportPicture(5, pdf));
+        EXPECT_TRUE(p.events.empty());
+        const auto image = rasterise(pdf, 96);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, g.columnLimit * g.cellWidth);
+        ASSERT_EQ(image->height, g.rowLimit * g.cellHeight);
+        int wrong = 0;
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const bool black = cells(y / g.cellHeight + 1, x / g.cellWidth + 1) == penBlack;
+                const int gray = image->at(x, y);
+                if (black ? gray > 63 : gray < 192) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << (format == PageFormat::Portrait ? "portrait" : "landscape");
+    }
 }
 
 // A PDF takes no scale, but one outside 1..16 is refused as for the others.
