@@ -393,8 +393,10 @@ TEST_F(ToolsTest, ExportedPdfIsBlackExactlyOnTheBlackCells) {
         }
         cells(20, 20) = penMarker;
         cells(0, 9) = penBlack;
-        cells(g.rowLimit + 1, 9) = penBlack;
-        cells(9, g.columnLimit + 1) = penBlack;
+        cells(9, 0) = penBlack;
+        // Past the last row or column, where the grid goes on beyond the page.
+        if (g.rowLimit < kLastIndex) cells(g.rowLimit + 1, 9) = penBlack;
+        if (g.columnLimit < kLastIndex) cells(9, g.columnLimit + 1) = penBlack;
 
         const std::string pdf = path(format == PageFormat::Portrait ? "hoch.pdf" : "quer.pdf");
         ASSERT_TRUE(w.exportPicture(5, pdf));
