@@ -27,7 +27,7 @@ depends=$(field Depends)
 depend_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
 # The libraries the programs link (found by dpkg-shlibdeps), and Qt's
 # platform plugins that none links to; nothing from the build or test tools.
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libspng0; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libspng0 libcairo2; do
   grep -Fqx "$needed" <<< "$depend_names" || fail "Depends lacks $needed: $depends"
 done
 for unwanted in libgtest libbenchmark libqt6test libqt6svg; do
