@@ -6,8 +6,9 @@
 #include <bit>
 #include <cstring>
 
+#include "files/cpu_features.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <cpuid.h>
 #include <immintrin.h>
 #define ZIL_X86 1
 #endif
@@ -194,37 +195,6 @@ __attribute__((target("popcnt"))) void tallyBitRowPopcnt(const std::uint8_t* bit
     tallyBitRowImpl(bits, columnStart, cols, count, setIsDark, dark, before);
 }
 
-// The CPU is asked with cpuid on first use: __builtin_cpu_supports would
-// link libgcc's CPU probe, which runs at the start of every program holding
-// this reader.
-
-bool hasPopcnt() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_POPCNT) != 0;
-}
-
-// Whether the system saves the register state of every bit of xcr0Bits.
-bool systemSaves(unsigned xcr0Bits) {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
-    unsigned lowHalf = 0, highHalf = 0;
-    __asm__("xgetbv" : "=a"(lowHalf), "=d"(highHalf) : "c"(0));
-    return (lowHalf & xcr0Bits) == xcr0Bits;
-}
-
-// The leaf-7 feature bits.
-bool hasFeatures(unsigned ebxBits, unsigned ecxBits) {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & ebxBits) == ebxBits &&
-           (ecx & ecxBits) == ecxBits;
-}
-
-// The 256-bit registers; then also the mask and all 512-bit registers.
-bool hasAvx2() { return systemSaves(0x06) && hasFeatures(bit_AVX2, 0); }
-bool hasBitalg() {
-    return systemSaves(0xE6) && hasFeatures(bit_AVX512F | bit_AVX512BW, bit_AVX512BITALG);
-}
-
 #endif
 
 }  // namespace
@@ -232,8 +202,8 @@ bool hasBitalg() {
 std::vector<Variant> available() {
     std::vector<Variant> variants;
 #if ZIL_X86
-    if (hasAvx2()) {
-        if (hasBitalg())
+    if (cpu::hasAvx2()) {
+        if (cpu::hasAvx512Bitalg())
             variants.push_back({"avx512-bitalg", addByteCountsAvx2, addByteCountsBitalg});
         variants.push_back({"avx2", addByteCountsAvx2, nullptr});
     }
@@ -250,7 +220,7 @@ const Variant& best() {
 void tallyBitRow(const std::uint8_t* bits, const int* columnStart, int cols, int count,
                  bool setIsDark, std::uint64_t* dark, std::uint32_t* before) {
 #if ZIL_X86
-    static const TallyBitRowFn fastest = hasPopcnt() ? tallyBitRowPopcnt : tallyBitRowPlain;
+    static const TallyBitRowFn fastest = cpu::hasPopcnt() ? tallyBitRowPopcnt : tallyBitRowPlain;
 #else
     static const TallyBitRowFn fastest = tallyBitRowPlain;
 #endif
