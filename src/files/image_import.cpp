@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "files/bit_counts.h"
+#include "files/dither_cells.h"
 
 namespace zil {
 namespace {
@@ -415,20 +416,75 @@ inline std::uint32_t countDark(const Luma* luma, int from, int to, Luma low, Lum
     return n;
 }
 
-// The inks of luma[from, to): base - y (or y + base, inverted) clamped to
-// 0 .. 255 000, none for a transparent pixel. A column has fewer than 2^14
-// pixels across, so the sum fits 32 bits.
-template <bool Invert>
-inline std::uint32_t sumInk(const Luma* luma, int from, int to, std::int32_t base) {
-    std::uint32_t sum = 0;
+// A pixel's ink written as offset + sign * m(y), m(y) = y kept on one side
+// of a bound (or y itself): one clamp of the two the ink has is always
+// idle, since y lies in 0 .. 255 000. So a column's inks are a plain sum of
+// m over its pixels, which costs about what counting its dark pixels does.
+enum class InkClamp { None, AtLeast, AtMost };
+
+struct InkTerms {
+    InkClamp clamp = InkClamp::None;
+    std::int32_t bound = 0;   // what m(y) keeps y at least or at most
+    std::int64_t offset = 0;  // the ink is offset + sign * m(y)
+    std::int64_t sign = -1;
+};
+
+InkTerms inkTerms(const ImportOptions& o) {
+    // The ink is 255 000 - y + shift, or y + shift inverted, clamped to 0 .. 255 000.
+    const std::int32_t shift = 1000 * (o.threshold - 128);
+    const std::int32_t white = kWhiteLuma;
+    if (!o.invert) {
+        // 255 000 + shift - max(y, shift), or 255 000 + shift - min(y, 255 000 + shift).
+        if (shift == 0) return {InkClamp::None, 0, white, -1};
+        if (shift > 0) return {InkClamp::AtLeast, shift, white + shift, -1};
+        return {InkClamp::AtMost, white + shift, white + shift, -1};
+    }
+    // min(y, 255 000 - shift) + shift, or max(y, -shift) + shift.
+    if (shift == 0) return {InkClamp::None, 0, 0, 1};
+    if (shift > 0) return {InkClamp::AtMost, white - shift, shift, 1};
+    return {InkClamp::AtLeast, -shift, shift, 1};
+}
+
+// Over luma[from, to): the sum of m(y) with a transparent pixel's y taken as
+// 0, and how many are transparent. A column has fewer than 2^14 pixels
+// across, so the sums fit 32 bits; the loop has no branch and vectorises.
+template <InkClamp Clamp>
+inline void sumClamped(const Luma* luma, int from, int to, std::int32_t bound, std::uint32_t& sum,
+                       std::uint32_t& transparent) {
+    std::uint32_t s = 0, t = 0;
     for (int x = from; x < to; ++x) {
         const Luma y = luma[x];
-        std::int32_t g =
-            Invert ? static_cast<std::int32_t>(y) + base : base - static_cast<std::int32_t>(y);
-        g = g < 0 ? 0 : g > std::int32_t{kWhiteLuma} ? std::int32_t{kWhiteLuma} : g;
-        sum += y == kTransparent ? 0U : static_cast<std::uint32_t>(g);
+        const Luma none = y == kTransparent ? ~Luma{0} : 0;
+        auto v = static_cast<std::int32_t>(y & ~none);
+        if constexpr (Clamp == InkClamp::AtLeast) v = v < bound ? bound : v;
+        if constexpr (Clamp == InkClamp::AtMost) v = v > bound ? bound : v;
+        s += static_cast<std::uint32_t>(v);
+        t -= none;
     }
-    return sum;
+    sum = s;
+    transparent = t;
+}
+
+// The inks of luma[from, to) summed; a transparent pixel has none.
+template <InkClamp Clamp>
+inline std::uint64_t sumInk(const Luma* luma, int from, int to, const InkTerms& terms) {
+    std::uint32_t sum = 0, transparent = 0;
+    sumClamped<Clamp>(luma, from, to, terms.bound, sum, transparent);
+    // m of a transparent pixel's 0, taken off again.
+    const std::int64_t atZero = Clamp == InkClamp::AtLeast ? terms.bound : 0;
+    const std::int64_t opaque = std::int64_t{to - from} - transparent;
+    const std::int64_t clamped = std::int64_t{sum} - std::int64_t{transparent} * atZero;
+    return static_cast<std::uint64_t>(opaque * terms.offset + terms.sign * clamped);
+}
+
+template <InkClamp Clamp>
+void addRowInks(const Luma* luma, int count, const std::vector<int>& columnStart, int cols,
+                const InkTerms& terms, std::uint64_t* value) {
+    for (int c = 1; c <= cols; ++c) {
+        const int from = std::min(columnStart[static_cast<std::size_t>(c)], count);
+        const int to = std::min(columnStart[static_cast<std::size_t>(c) + 1], count);
+        value[c] += sumInk<Clamp>(luma, from, to, terms);
+    }
 }
 
 }  // namespace
@@ -456,13 +512,18 @@ void CellTally::addRow(int y, const Luma* luma, int count) {
             value_[rowStart + static_cast<std::size_t>(c)] += countDark(luma, from, to, low, span);
         }
     } else {
-        const std::int32_t shift = 1000 * (options_.threshold - 128);
-        for (int c = 1; c <= fit_.cols; ++c) {
-            const int from = std::min(columnStart_[static_cast<std::size_t>(c)], count);
-            const int to = std::min(columnStart_[static_cast<std::size_t>(c) + 1], count);
-            value_[rowStart + static_cast<std::size_t>(c)] +=
-                options_.invert ? sumInk<true>(luma, from, to, shift)
-                                : sumInk<false>(luma, from, to, std::int32_t{kWhiteLuma} + shift);
+        const InkTerms terms = inkTerms(options_);
+        std::uint64_t* value = &value_[rowStart];
+        switch (terms.clamp) {
+            case InkClamp::None:
+                addRowInks<InkClamp::None>(luma, count, columnStart_, fit_.cols, terms, value);
+                break;
+            case InkClamp::AtLeast:
+                addRowInks<InkClamp::AtLeast>(luma, count, columnStart_, fit_.cols, terms, value);
+                break;
+            case InkClamp::AtMost:
+                addRowInks<InkClamp::AtMost>(luma, count, columnStart_, fit_.cols, terms, value);
+                break;
         }
     }
     if (!sampleRows_.empty()) {
@@ -669,9 +730,16 @@ void CellTally::addBitRow(int y, const std::uint8_t* bits, int count, Luma setLu
     }
 }
 
+CellTally::BitWeights CellTally::bitWeights(const ImportOptions& o) const {
+    if (!bitColours_) return {};
+    const auto [setLuma, clearLuma] = *bitColours_;
+    if (o.dither) return {pixelInk(setLuma, o), pixelInk(clearLuma, o)};
+    return {isDarkPixel(setLuma, o) ? 1U : 0U, isDarkPixel(clearLuma, o) ? 1U : 0U};
+}
+
 std::uint64_t CellTally::cellSum(int r, int c, std::uint64_t bitPixels,
                                  const std::vector<std::uint64_t>& histogramSums,
-                                 const ImportOptions& o) const {
+                                 const BitWeights& bits) const {
     const std::size_t i = cellIndex(r, c);
     std::uint64_t sum = 0;
     if (histograms_) {
@@ -679,18 +747,9 @@ std::uint64_t CellTally::cellSum(int r, int c, std::uint64_t bitPixels,
     } else if (!value_.empty()) {
         sum = value_[i];
     }
-    if (bitColours_) {
-        // One-bit rows: their set and clear pixels, each of one colour.
-        const std::uint64_t set = set_.empty() ? 0 : set_[i];
-        const std::uint64_t clear = bitPixels - set;
-        const auto [setLuma, clearLuma] = *bitColours_;
-        if (o.dither) {
-            sum += set * pixelInk(setLuma, o) + clear * pixelInk(clearLuma, o);
-        } else {
-            sum += (isDarkPixel(setLuma, o) ? set : 0) + (isDarkPixel(clearLuma, o) ? clear : 0);
-        }
-    }
-    return sum;
+    // One-bit rows: their set and clear pixels, each of one colour.
+    const std::uint64_t set = set_.empty() ? 0 : set_[i];
+    return sum + set * bits.set + (bitPixels - set) * bits.clear;
 }
 
 CellGrid CellTally::cells(const ImportOptions& options) {
@@ -708,14 +767,27 @@ CellGrid CellTally::cells(const ImportOptions& options) {
     }
     const std::vector<std::uint64_t> histogramSums =
         histograms_ ? histograms_->sums(o) : std::vector<std::uint64_t>{};
-    std::vector<int> inks;
+    const BitWeights bits = bitWeights(o);
+    std::optional<DitherInks> inks;
+    // The mean inks' divisor 125 n as reciprocals, of the row's and the
+    // column's part (cellInkNear).
+    std::vector<double> perColumn;
     if (o.dither) {
-        inks.assign(
-            static_cast<std::size_t>(fit_.rows + 1) * static_cast<std::size_t>(fit_.cols + 1), 0);
+        inks.emplace(areaRows_, areaColumns_);
+        perColumn.assign(static_cast<std::size_t>(areaColumns_) + 1, 0);
+        for (int c = 1; c <= areaColumns_; ++c) {
+            const auto columnPixels = columnPixels_[static_cast<std::size_t>(c)];
+            if (columnPixels != 0)
+                perColumn[static_cast<std::size_t>(c)] =
+                    1.0 / (125.0 * static_cast<double>(columnPixels));
+        }
     }
     for (int r = 1; r <= areaRows_; ++r) {
         const auto rowPixels = static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]);
         const std::uint64_t wholeBitRows = wholeBitRows_[static_cast<std::size_t>(r)];
+        const double perRow = rowPixels != 0 ? 1.0 / static_cast<double>(rowPixels) : 0;
+        std::optional<DitherInks::Row> inkRow;
+        if (inks) inkRow = inks->row(r);
         for (int c = 1; c <= areaColumns_; ++c) {
             const std::size_t i = cellIndex(r, c);
             const auto columnPixels =
@@ -724,17 +796,19 @@ CellGrid CellTally::cells(const ImportOptions& options) {
             const std::uint64_t bitPixels =
                 wholeBitRows * columnPixels + (shortBitPixels_.empty() ? 0 : shortBitPixels_[i]);
             if (o.dither) {
-                inks[i] = n >= 1 ? cellInk(cellSum(r, c, bitPixels, histogramSums, o), n)
-                                 : cellInk(pixelInk(sampled_[i], o), 1);
+                inkRow->set(c, n >= 1
+                                   ? cellInkNear(cellSum(r, c, bitPixels, histogramSums, bits), n,
+                                                 perRow * perColumn[static_cast<std::size_t>(c)])
+                                   : cellInk(pixelInk(sampled_[i], o), 1));
                 continue;
             }
-            const bool black = n >= 1
-                                   ? isBlackShare(cellSum(r, c, bitPixels, histogramSums, o), n, o)
-                                   : isDarkPixel(sampled_[i], o);
+            const bool black =
+                n >= 1 ? isBlackShare(cellSum(r, c, bitPixels, histogramSums, bits), n, o)
+                       : isDarkPixel(sampled_[i], o);
             if (black) grid(r, c) = penBlack;
         }
     }
-    if (o.dither) ditherCells(inks, fit_.cols + 1, areaRows_, areaColumns_, grid);
+    if (inks) ditherCells(*inks, grid);
     return grid;
 }
 

@@ -166,11 +166,17 @@ class CellTally final : public PixelSink {
     // call's, and the row must go as brightness instead.
     bool sameBitColours(Luma setLuma, Luma clearLuma);
     void addBitRowAsLuma(int y, const std::uint8_t* bits, int count, Luma setLuma, Luma clearLuma);
+    // What a set and a clear pixel of the one-bit rows add to a cell's sum
+    // by the options: 1 where dark or, dithering, its ink (0 without such rows).
+    struct BitWeights {
+        std::uint64_t set = 0, clear = 0;
+    };
+    BitWeights bitWeights(const ImportOptions& o) const;
     // The dark pixels (or, dithering, the ink) of a cell by the options.
     // histogramSums: the histograms' sums() for these options, if any.
     std::uint64_t cellSum(int r, int c, std::uint64_t bitPixels,
                           const std::vector<std::uint64_t>& histogramSums,
-                          const ImportOptions& o) const;
+                          const BitWeights& bits) const;
 
     ImportOptions options_;
     bit_counts::Variant counting_;

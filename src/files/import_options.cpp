@@ -9,9 +9,6 @@
 namespace zil {
 namespace {
 
-// Error passed on: x / 16 truncated toward zero, as C++ division does.
-constexpr int sixteenths(int x) { return x / 16; }
-
 std::string quoted(std::string_view s) {
     std::string q;
     q.reserve(s.size() + 2);
@@ -22,32 +19,6 @@ std::string quoted(std::string_view s) {
 }
 
 }  // namespace
-
-void ditherCells(const std::vector<int>& ink, int stride, int areaRows, int areaColumns,
-                 CellGrid& grid) {
-    if (areaRows < 1 || areaColumns < 1) return;
-    // The errors of the row being decided and of the one below it, with a
-    // spare column on either side so that the edges need no test.
-    const auto width = static_cast<std::size_t>(areaColumns) + 2;
-    std::vector<int> here(width, 0), below(width, 0);
-    for (int r = 1; r <= areaRows; ++r) {
-        const int* inks = &ink[static_cast<std::size_t>(r) * static_cast<std::size_t>(stride)];
-        for (int c = 1; c <= areaColumns; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            const int a = inks[c] + here[i];
-            const bool black = a >= 2040;
-            const int e = black ? a - 4080 : a;
-            grid(r, c) = black ? penBlack : penWhite;
-            here[i + 1] += sixteenths(7 * e);
-            below[i - 1] += sixteenths(3 * e);
-            below[i] += sixteenths(5 * e);
-            below[i + 1] += sixteenths(e);
-        }
-        // What fell beside the area is dropped.
-        std::swap(here, below);
-        std::fill(below.begin(), below.end(), 0);
-    }
-}
 
 void placeImportedCells(CellGrid& grid, const ImportOptions& o, const PageGeometry& page,
                         int areaRows, int areaColumns) {

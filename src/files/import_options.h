@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "model/grid.h"
 #include "model/import_options.h"
@@ -76,14 +75,21 @@ constexpr int cellInk(std::uint64_t inkSum, std::uint64_t pixels) {
     return static_cast<int>(inkSum * 4080 / (std::uint64_t{kWhiteLuma} * pixels));
 }
 
-// Floyd-Steinberg over the cells of rows 1 .. areaRows and columns 1 ..
-// areaColumns: ink(r, c) is the cell's ink (0 .. 4080); in rows top to bottom,
-// each left to right, a cell is black when its ink plus the error passed to it
-// reaches 2040, and passes its remaining error on by 7, 3, 5 and 1 sixteenths
-// (each truncated toward zero) to the right, below left, below and below
-// right, within the area only. Sets those cells of grid to black or white.
-void ditherCells(const std::vector<int>& ink, int stride, int areaRows, int areaColumns,
-                 CellGrid& grid);
+// cellInk without a division, for many cells: reciprocal is 1 / (125
+// pixels) within a relative 2^-51 (a product of two rounded reciprocals,
+// say). The ink is floor(2 inkSum / (125 pixels)); 2 inkSum reciprocal lies
+// within 2^-38 of that quotient (below 4081), while a quotient that is not
+// whole lies more than 2^-35 (a cell has at most 2^28 pixels) from the
+// next whole number. So the estimate's floor is the ink, or one less where
+// the quotient is whole, which a product of whole numbers settles.
+// (Signed, which converts to and from double in one instruction.)
+constexpr int cellInkNear(std::uint64_t inkSum, std::uint64_t pixels, double reciprocal) {
+    const auto twice = static_cast<std::int64_t>(2 * inkSum);
+    const auto divisor = static_cast<std::int64_t>(125 * pixels);
+    auto ink = static_cast<std::int64_t>(static_cast<double>(twice) * reciprocal);
+    if ((ink + 1) * divisor <= twice) ++ink;
+    return static_cast<int>(ink);
+}
 
 // Moves the imported cells (rows 1 .. areaRows, columns 1 .. areaColumns of
 // the fit) to where the options place them: the top-left corner by the trim,

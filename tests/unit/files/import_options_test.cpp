@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -448,7 +450,8 @@ TEST(ImportOptions, TallyAndPreviewEqualTheLiteralRule) {
 
 // The one-bit paths (bit counts summed by bytes, and bit rows shared out
 // word by word) against the rule pixel by pixel, for each counting variant
-// this CPU runs and options that make set or clear bits dark, both or neither.
+// this CPU runs and options that make set or clear bits dark, both or neither,
+// or dither with the two colours' inks full, empty or between.
 TEST(ImportOptions, OneBitPathsEqualThePixelRule) {
     test::ScratchDir dir;
     const int w = 2049, h = 333;
@@ -463,7 +466,8 @@ TEST(ImportOptions, OneBitPathsEqualThePixelRule) {
         int threshold;
         bool invert, dither;
     } cases[] = {{128, false, false}, {91, false, false}, {200, false, false}, {60, false, false},
-                 {128, true, false},  {128, false, true}, {170, true, true}};
+                 {128, true, false},  {128, false, true}, {170, true, true},   {1, false, true},
+                 {90, false, true},   {255, false, true}, {1, true, true},     {255, true, true}};
     for (const auto& c : cases) {
         const int threshold = c.threshold;
         ImportOptions o;
@@ -479,6 +483,86 @@ TEST(ImportOptions, OneBitPathsEqualThePixelRule) {
             ASSERT_EQ(decodeWith(decodeBmp, file, tally), ImageDecode::Ok);
             EXPECT_EQ(tally.cells(), want) << threshold << " " << counting.name;
         }
+    }
+}
+
+// The inks of every pixel row summed without a clamp a pixel (a plain sum,
+// or one kept at a bound from one side), against the rule pixel by pixel:
+// thresholds that take each form, inverted or not, with pixels on both
+// sides of the bounds, transparent ones among them or none.
+TEST(ImportOptions, DitheredRowsEqualThePixelRule) {
+    test::ScratchDir dir;
+    const int w = 330, h = 101;
+    const auto grey = [](int x, int y) { return (x * 5 + y * 11) % 256; };
+    const auto pixel = [&](int x, int y) {
+        const auto g = static_cast<std::uint8_t>(grey(x, y));
+        // Every seventh pixel transparent, at either end of the greys.
+        const std::uint8_t alpha = (x + 3 * y) % 7 == 0 ? 0 : 255;
+        return Rgba{g, g, g, alpha};
+    };
+    const auto opaque = [&](int x, int y) {
+        Rgba p = pixel(x, y);
+        p.a = 255;
+        return p;
+    };
+    const struct {
+        const char* name;
+        Bytes8 bytes;
+        Decoder decoder;
+        std::function<Luma(int, int)> lumaAt;
+    } images[] = {
+        {"png with transparency", test::pngImage(w, h, pixel), decodePng,
+         [&](int x, int y) {
+             const Rgba p = pixel(x, y);
+             return luma(p.r, p.g, p.b, p.a);
+         }},
+        {"24-bit bmp", test::bmpImage(w, h, {.bitsPerPixel = 24}, nullptr, opaque), decodeBmp,
+         [&](int x, int y) { return luma(grey(x, y), grey(x, y), grey(x, y)); }},
+    };
+    for (const auto& image : images) {
+        for (const int threshold : {1, 60, 127, 128, 129, 200, 255}) {
+            for (const bool invert : {false, true}) {
+                ImportOptions o;
+                o.threshold = threshold;
+                o.invert = invert;
+                o.dither = true;
+                const Tallied got = tallied(dir, image.bytes, image.decoder, o);
+                ASSERT_EQ(got.result, ImageDecode::Ok);
+                EXPECT_EQ(got.cells, blackCells(test::literalCellsFor(w, h, image.lumaAt, o)))
+                    << image.name << " threshold " << threshold << (invert ? " inverted" : "");
+            }
+        }
+    }
+}
+
+// The mean ink by a reciprocal and a correction is the quotient exactly:
+// quotients that are whole (where the estimate falls just short) and just
+// below whole numbers, the smallest and largest cells, and random ones,
+// with the reciprocal made as the import makes it, from a row's and a
+// column's part.
+TEST(ImportOptions, CellInkWithoutADivisionIsExact) {
+    std::mt19937_64 rng(5);
+    const auto check = [](std::uint64_t sum, std::uint64_t rowPixels, std::uint64_t columnPixels) {
+        const std::uint64_t n = rowPixels * columnPixels;
+        const double reciprocal = 1.0 / static_cast<double>(rowPixels) *
+                                  (1.0 / (125.0 * static_cast<double>(columnPixels)));
+        ASSERT_EQ(cellInkNear(sum, n, reciprocal), cellInk(sum, n))
+            << sum << " over " << rowPixels << " x " << columnPixels;
+    };
+    const std::pair<std::uint64_t, std::uint64_t> sizes[] = {
+        {1, 1}, {1, 3}, {7, 3}, {24, 25}, {123, 24}, {16384, 16383}, {1, 65535}, {4096, 65535}};
+    for (const auto& [rows, columns] : sizes) {
+        const std::uint64_t n = rows * columns;
+        // Whole quotients k: the sum k 125 n / 2 where that is whole, and one less.
+        for (std::uint64_t k = 0; k <= 4080; k += k < 20 ? 1 : 97) {
+            if ((k * 125 * n) % 2 == 0) {
+                check(k * 125 * n / 2, rows, columns);
+                if (k > 0) check(k * 125 * n / 2 - 1, rows, columns);
+            }
+        }
+        check(std::uint64_t{kWhiteLuma} * n, rows, columns);
+        std::uniform_int_distribution<std::uint64_t> sum(0, std::uint64_t{kWhiteLuma} * n);
+        for (int i = 0; i < 2000; ++i) check(sum(rng), rows, columns);
     }
 }
 
