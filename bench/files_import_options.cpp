@@ -3,8 +3,15 @@
 //
 // BM_DitherVsPlain/KIND: a 4 000 x 3 000 image (KIND 0 a 24-bit BMP, 1 a PNG,
 // 2 a JPEG, 3 a one-bit BMP) imported with the default options and with
-// Rastern, alternately in the same iterations. Counters: plain_ms,
-// dither_ms, ratio = dither_ms / plain_ms (the aim: at most 1.1).
+// Rastern, alternately in the same iterations. Counters: plain_ms and
+// dither_ms, the medians of the imports' times, and ratio = dither_ms /
+// plain_ms (the aim: at most 1.1); ratio_of_means, the same of the means;
+// cpu_ratio, that of the medians of the processor time all the process's
+// threads took. The medians, because the machine is shared: now and then
+// an import waits for a processor, and a mean counts that against whichever
+// import it hit (the processor time does not count the wait at all). A
+// one-bit BMP imports in well under a millisecond, so it takes many more
+// iterations for the same reason.
 // BM_PreviewUpdate: the window's preview of a 4 000 x 3 000 JPEG, decoded
 // once; an iteration is one update for a new Schwelle, Anteil, Umkehren or
 // Rastern (the aim: at most 100 ms). Counter decode_ms: the first decode.
@@ -16,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -31,6 +39,13 @@ using Clock = std::chrono::steady_clock;
 
 double milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The processor time of all the process's threads so far.
+double processMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Shapes, gradients and grain, as a photograph has.
@@ -92,7 +107,7 @@ void BM_DitherVsPlain(benchmark::State& state) {
                                       zil::PictureKind::Jpeg, zil::PictureKind::Bmp};
     zil::ImportOptions dither;
     dither.dither = true;
-    double plainTotal = 0, ditherTotal = 0;
+    std::vector<double> plainTimes, ditherTimes, plainCpu, ditherCpu;
     bool ditherFirst = false;
     for (auto _ : state) {
         // Each first every other time: neither gains from the other's reads.
@@ -100,11 +115,13 @@ void BM_DitherVsPlain(benchmark::State& state) {
         bool ok = true;
         for (int k = 0; k < 2; ++k) {
             const bool dithering = (k == 0) == ditherFirst;
+            const double cpuStart = processMilliseconds();
             const auto start = Clock::now();
             const zil::LoadOutcome outcome =
                 dithering ? zil::readPicture(file.path(), kinds[kind], dither)
                           : zil::readPicture(file.path(), kinds[kind]);
             (dithering ? ditherTime : plainTime) = milliseconds(Clock::now() - start);
+            (dithering ? ditherCpu : plainCpu).push_back(processMilliseconds() - cpuStart);
             ok = ok && std::holds_alternative<zil::PictureLoaded>(outcome);
         }
         ditherFirst = !ditherFirst;
@@ -113,19 +130,36 @@ void BM_DitherVsPlain(benchmark::State& state) {
             return;
         }
         state.SetIterationTime((plainTime + ditherTime) / 1000);
-        plainTotal += plainTime;
-        ditherTotal += ditherTime;
+        plainTimes.push_back(plainTime);
+        ditherTimes.push_back(ditherTime);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["plain_ms"] = plainTotal / n;
-    state.counters["dither_ms"] = ditherTotal / n;
-    state.counters["ratio"] = ditherTotal / plainTotal;
+    const auto median = [](std::vector<double> v) {
+        const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+        std::nth_element(v.begin(), middle, v.end());
+        if (v.size() % 2 != 0) return *middle;
+        return (*middle + *std::max_element(v.begin(), middle)) / 2;
+    };
+    const auto sum = [](const std::vector<double>& v) {
+        double total = 0;
+        for (const double t : v) total += t;
+        return total;
+    };
+    state.counters["plain_ms"] = median(plainTimes);
+    state.counters["dither_ms"] = median(ditherTimes);
+    state.counters["ratio"] = median(ditherTimes) / median(plainTimes);
+    state.counters["ratio_of_means"] = sum(ditherTimes) / sum(plainTimes);
+    state.counters["cpu_ratio"] = median(ditherCpu) / median(plainCpu);
 }
 BENCHMARK(BM_DitherVsPlain)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(31);
+BENCHMARK(BM_DitherVsPlain)
+    ->Arg(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(401);
 
 void BM_PreviewUpdate(benchmark::State& state) {
     const ImageFile file(zil::test::jpegImage(kWidth, kHeight, photoPixel), ".jpg");
