@@ -768,47 +768,57 @@ CellGrid CellTally::cells(const ImportOptions& options) {
     const std::vector<std::uint64_t> histogramSums =
         histograms_ ? histograms_->sums(o) : std::vector<std::uint64_t>{};
     const BitWeights bits = bitWeights(o);
-    std::optional<DitherInks> inks;
+    // Every cell of the area: atRow(r, its rows' pixels) first in each row,
+    // then atCell(r, c, its index, its pixels n, those of one-bit rows among them).
+    const auto eachCell = [&](auto&& atRow, auto&& atCell) {
+        for (int r = 1; r <= areaRows_; ++r) {
+            const auto rowPixels =
+                static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]);
+            const std::uint64_t wholeBitRows = wholeBitRows_[static_cast<std::size_t>(r)];
+            atRow(r, rowPixels);
+            for (int c = 1; c <= areaColumns_; ++c) {
+                const std::size_t i = cellIndex(r, c);
+                const auto columnPixels =
+                    static_cast<std::uint64_t>(columnPixels_[static_cast<std::size_t>(c)]);
+                const std::uint64_t bitPixels = wholeBitRows * columnPixels +
+                                                (shortBitPixels_.empty() ? 0 : shortBitPixels_[i]);
+                atCell(r, c, i, rowPixels * columnPixels, bitPixels);
+            }
+        }
+    };
+    if (!o.dither) {
+        eachCell([](int, std::uint64_t) {},
+                 [&](int r, int c, std::size_t i, std::uint64_t n, std::uint64_t bitPixels) {
+                     const bool black =
+                         n >= 1 ? isBlackShare(cellSum(r, c, bitPixels, histogramSums, bits), n, o)
+                                : isDarkPixel(sampled_[i], o);
+                     if (black) grid(r, c) = penBlack;
+                 });
+        return grid;
+    }
+    DitherInks inks(areaRows_, areaColumns_);
     // The mean inks' divisor 125 n as reciprocals, of the row's and the
     // column's part (cellInkNear).
-    std::vector<double> perColumn;
-    if (o.dither) {
-        inks.emplace(areaRows_, areaColumns_);
-        perColumn.assign(static_cast<std::size_t>(areaColumns_) + 1, 0);
-        for (int c = 1; c <= areaColumns_; ++c) {
-            const auto columnPixels = columnPixels_[static_cast<std::size_t>(c)];
-            if (columnPixels != 0)
-                perColumn[static_cast<std::size_t>(c)] =
-                    1.0 / (125.0 * static_cast<double>(columnPixels));
-        }
+    std::vector<double> perColumn(static_cast<std::size_t>(areaColumns_) + 1, 0);
+    for (int c = 1; c <= areaColumns_; ++c) {
+        const auto columnPixels = columnPixels_[static_cast<std::size_t>(c)];
+        if (columnPixels != 0)
+            perColumn[static_cast<std::size_t>(c)] =
+                1.0 / (125.0 * static_cast<double>(columnPixels));
     }
-    for (int r = 1; r <= areaRows_; ++r) {
-        const auto rowPixels = static_cast<std::uint64_t>(rowPixels_[static_cast<std::size_t>(r)]);
-        const std::uint64_t wholeBitRows = wholeBitRows_[static_cast<std::size_t>(r)];
-        const double perRow = rowPixels != 0 ? 1.0 / static_cast<double>(rowPixels) : 0;
-        std::optional<DitherInks::Row> inkRow;
-        if (inks) inkRow = inks->row(r);
-        for (int c = 1; c <= areaColumns_; ++c) {
-            const std::size_t i = cellIndex(r, c);
-            const auto columnPixels =
-                static_cast<std::uint64_t>(columnPixels_[static_cast<std::size_t>(c)]);
-            const std::uint64_t n = rowPixels * columnPixels;
-            const std::uint64_t bitPixels =
-                wholeBitRows * columnPixels + (shortBitPixels_.empty() ? 0 : shortBitPixels_[i]);
-            if (o.dither) {
-                inkRow->set(c, n >= 1
-                                   ? cellInkNear(cellSum(r, c, bitPixels, histogramSums, bits), n,
-                                                 perRow * perColumn[static_cast<std::size_t>(c)])
-                                   : cellInk(pixelInk(sampled_[i], o), 1));
-                continue;
-            }
-            const bool black =
-                n >= 1 ? isBlackShare(cellSum(r, c, bitPixels, histogramSums, bits), n, o)
-                       : isDarkPixel(sampled_[i], o);
-            if (black) grid(r, c) = penBlack;
-        }
-    }
-    if (inks) ditherCells(*inks, grid);
+    double perRow = 0;
+    std::optional<DitherInks::Row> inkRow;
+    eachCell(
+        [&](int r, std::uint64_t rowPixels) {
+            perRow = rowPixels != 0 ? 1.0 / static_cast<double>(rowPixels) : 0;
+            inkRow = inks.row(r);
+        },
+        [&](int r, int c, std::size_t i, std::uint64_t n, std::uint64_t bitPixels) {
+            inkRow->set(c, n >= 1 ? cellInkNear(cellSum(r, c, bitPixels, histogramSums, bits), n,
+                                                perRow * perColumn[static_cast<std::size_t>(c)])
+                                  : cellInk(pixelInk(sampled_[i], o), 1));
+        });
+    ditherCells(inks, grid);
     return grid;
 }
 
