@@ -4,16 +4,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace zil {
 namespace {
 
 static_assert((kBlackPixel & kBackgroundPixel) == kBlackPixel);
 
+// White is every bit set: one memset, which the sanitizers check at once
+// where a fill is checked pixel by pixel.
+static_assert(kBackgroundPixel == 0xFFFFFFFFu);
 void fillWhiteRows(std::uint32_t* pixels, int from, int to) {
     if (from >= to) return;
-    std::fill(pixels + static_cast<std::ptrdiff_t>(from) * kCanvasWidthPx,
-              pixels + static_cast<std::ptrdiff_t>(to) * kCanvasWidthPx, kBackgroundPixel);
+    std::memset(pixels + static_cast<std::ptrdiff_t>(from) * kCanvasWidthPx, 0xFF,
+                static_cast<std::size_t>(to - from) * kCanvasWidthPx * sizeof *pixels);
 }
 
 // k d reaches 2^124: products are formed in 128 bits.

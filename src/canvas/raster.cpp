@@ -31,9 +31,10 @@ PixelRect PixelRect::united(const PixelRect& o) const {
 }
 
 Raster::Raster(Pixels pixels)
-    : pixels_(pixels == Pixels::Drawn ? static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx
-                                      : 0) {
-    clear();
+    : pixels_(
+          pixels == Pixels::Drawn ? static_cast<std::size_t>(kCanvasWidthPx) * kCanvasHeightPx : 0,
+          kBackgroundPixel) {
+    clearTextOnly();
 }
 
 void Raster::clear() {
