@@ -16,11 +16,13 @@ UndoHistory::Step UndoHistory::pack(const CellGrid& grid, PageFormat pageFormat,
     // value, taken as 16 bits, has a bit above the low eight (a negative
     // one has them all).
     step.narrow.resize(grid.cells.size());
+    // Through a pointer of its own: a byte store may alias the vector.
+    std::uint8_t* const narrow = step.narrow.data();
     std::uint16_t bits = 0;
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
         const auto v = static_cast<std::uint16_t>(grid.cells[i]);
         bits = static_cast<std::uint16_t>(bits | v);
-        step.narrow[i] = static_cast<std::uint8_t>(v);
+        narrow[i] = static_cast<std::uint8_t>(v);
     }
     if (bits > 255) {
         step.narrow = {};
