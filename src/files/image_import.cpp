@@ -416,17 +416,16 @@ inline std::uint32_t countDark(const Luma* luma, int from, int to, Luma low, Lum
     return n;
 }
 
-// A pixel's ink written as offset + sign * m(y), m(y) = y kept on one side
-// of a bound (or y itself): one clamp of the two the ink has is always
-// idle, since y lies in 0 .. 255 000. So a column's inks are a plain sum of
-// m over its pixels, which costs about what counting its dark pixels does.
+// A pixel's ink written as offset - m(y), or offset + m(y) inverted, with
+// m(y) = y kept on one side of a bound (or y itself): one clamp of the two
+// the ink has is always idle, since y lies in 0 .. 255 000. So a column's
+// inks cost about what counting its dark pixels does.
 enum class InkClamp { None, AtLeast, AtMost };
 
 struct InkTerms {
     InkClamp clamp = InkClamp::None;
     std::int32_t bound = 0;   // what m(y) keeps y at least or at most
-    std::int64_t offset = 0;  // the ink is offset + sign * m(y)
-    std::int64_t sign = -1;
+    std::int32_t offset = 0;  // the ink is offset - m(y), or offset + m(y) inverted
 };
 
 InkTerms inkTerms(const ImportOptions& o) {
@@ -435,55 +434,58 @@ InkTerms inkTerms(const ImportOptions& o) {
     const std::int32_t white = kWhiteLuma;
     if (!o.invert) {
         // 255 000 + shift - max(y, shift), or 255 000 + shift - min(y, 255 000 + shift).
-        if (shift == 0) return {InkClamp::None, 0, white, -1};
-        if (shift > 0) return {InkClamp::AtLeast, shift, white + shift, -1};
-        return {InkClamp::AtMost, white + shift, white + shift, -1};
+        if (shift == 0) return {InkClamp::None, 0, white};
+        if (shift > 0) return {InkClamp::AtLeast, shift, white + shift};
+        return {InkClamp::AtMost, white + shift, white + shift};
     }
     // min(y, 255 000 - shift) + shift, or max(y, -shift) + shift.
-    if (shift == 0) return {InkClamp::None, 0, 0, 1};
-    if (shift > 0) return {InkClamp::AtMost, white - shift, shift, 1};
-    return {InkClamp::AtLeast, -shift, shift, 1};
+    if (shift == 0) return {InkClamp::None, 0, 0};
+    if (shift > 0) return {InkClamp::AtMost, white - shift, shift};
+    return {InkClamp::AtLeast, -shift, shift};
 }
 
-// Over luma[from, to): the sum of m(y) with a transparent pixel's y taken as
-// 0, and how many are transparent. A column has fewer than 2^14 pixels
-// across, so the sums fit 32 bits; the loop has no branch and vectorises.
-template <InkClamp Clamp>
-inline void sumClamped(const Luma* luma, int from, int to, std::int32_t bound, std::uint32_t& sum,
-                       std::uint32_t& transparent) {
-    std::uint32_t s = 0, t = 0;
+// The inks of luma[from, to) summed; a transparent pixel has none. A column
+// has fewer than 2^14 pixels across, so the sum fits 32 bits; the loop has
+// no branch and vectorises.
+template <InkClamp Clamp, bool Invert>
+inline std::uint32_t sumInk(const Luma* luma, int from, int to, const InkTerms& terms) {
+    const std::int32_t bound = terms.bound, offset = terms.offset;
+    std::uint32_t sum = 0;
     for (int x = from; x < to; ++x) {
         const Luma y = luma[x];
-        const Luma none = y == kTransparent ? ~Luma{0} : 0;
-        auto v = static_cast<std::int32_t>(y & ~none);
-        if constexpr (Clamp == InkClamp::AtLeast) v = v < bound ? bound : v;
-        if constexpr (Clamp == InkClamp::AtMost) v = v > bound ? bound : v;
-        s += static_cast<std::uint32_t>(v);
-        t -= none;
+        // A transparent pixel's ink is worked out too, and dropped.
+        auto m = static_cast<std::int32_t>(y);
+        if constexpr (Clamp == InkClamp::AtLeast) m = m < bound ? bound : m;
+        if constexpr (Clamp == InkClamp::AtMost) m = m > bound ? bound : m;
+        const auto ink = static_cast<std::uint32_t>(Invert ? offset + m : offset - m);
+        sum += y == kTransparent ? 0U : ink;
     }
-    sum = s;
-    transparent = t;
+    return sum;
 }
 
-// The inks of luma[from, to) summed; a transparent pixel has none.
-template <InkClamp Clamp>
-inline std::uint64_t sumInk(const Luma* luma, int from, int to, const InkTerms& terms) {
-    std::uint32_t sum = 0, transparent = 0;
-    sumClamped<Clamp>(luma, from, to, terms.bound, sum, transparent);
-    // m of a transparent pixel's 0, taken off again.
-    const std::int64_t atZero = Clamp == InkClamp::AtLeast ? terms.bound : 0;
-    const std::int64_t opaque = std::int64_t{to - from} - transparent;
-    const std::int64_t clamped = std::int64_t{sum} - std::int64_t{transparent} * atZero;
-    return static_cast<std::uint64_t>(opaque * terms.offset + terms.sign * clamped);
-}
-
-template <InkClamp Clamp>
+template <InkClamp Clamp, bool Invert>
 void addRowInks(const Luma* luma, int count, const std::vector<int>& columnStart, int cols,
                 const InkTerms& terms, std::uint64_t* value) {
     for (int c = 1; c <= cols; ++c) {
         const int from = std::min(columnStart[static_cast<std::size_t>(c)], count);
         const int to = std::min(columnStart[static_cast<std::size_t>(c) + 1], count);
-        value[c] += sumInk<Clamp>(luma, from, to, terms);
+        value[c] += sumInk<Clamp, Invert>(luma, from, to, terms);
+    }
+}
+
+template <bool Invert>
+void addRowInks(const Luma* luma, int count, const std::vector<int>& columnStart, int cols,
+                const InkTerms& terms, std::uint64_t* value) {
+    switch (terms.clamp) {
+        case InkClamp::None:
+            addRowInks<InkClamp::None, Invert>(luma, count, columnStart, cols, terms, value);
+            break;
+        case InkClamp::AtLeast:
+            addRowInks<InkClamp::AtLeast, Invert>(luma, count, columnStart, cols, terms, value);
+            break;
+        case InkClamp::AtMost:
+            addRowInks<InkClamp::AtMost, Invert>(luma, count, columnStart, cols, terms, value);
+            break;
     }
 }
 
@@ -514,16 +516,10 @@ void CellTally::addRow(int y, const Luma* luma, int count) {
     } else {
         const InkTerms terms = inkTerms(options_);
         std::uint64_t* value = &value_[rowStart];
-        switch (terms.clamp) {
-            case InkClamp::None:
-                addRowInks<InkClamp::None>(luma, count, columnStart_, fit_.cols, terms, value);
-                break;
-            case InkClamp::AtLeast:
-                addRowInks<InkClamp::AtLeast>(luma, count, columnStart_, fit_.cols, terms, value);
-                break;
-            case InkClamp::AtMost:
-                addRowInks<InkClamp::AtMost>(luma, count, columnStart_, fit_.cols, terms, value);
-                break;
+        if (options_.invert) {
+            addRowInks<true>(luma, count, columnStart_, fit_.cols, terms, value);
+        } else {
+            addRowInks<false>(luma, count, columnStart_, fit_.cols, terms, value);
         }
     }
     if (!sampleRows_.empty()) {
