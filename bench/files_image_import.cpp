@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The image import. The one-bit BMP of about 122 MB (31 000 x 31 000 pixels)
-// against reading the same file from the page cache with `cat FILE >
-// /dev/null`, measured in the same iteration; a 1 600 x 1 200 PNG and JPEG
-// against their libraries' decode alone; the whole import of a small BMP.
+// The image import. The largest one-bit BMP the pixel limit (2^28) lets in,
+// about 34 MB (16 384 x 16 384 pixels), against reading the same file from the page cache with `cat
+// FILE > /dev/null`, measured in the same iteration; a 1 600 x 1 200 PNG and JPEG against their
+// libraries' decode alone; the whole import of a small BMP.
 //
 // Counters of BM_LargeBmpVsCat: cat_ms (the `cat` command through
 // std::system, a shell start included), read_ms (a read() loop with cat's
@@ -102,7 +102,7 @@ class BmpFile {
 };
 
 const BmpFile& largeFile() {
-    static const BmpFile file(31000, 31000, "large");
+    static const BmpFile file(16384, 16384, "large");
     return file;
 }
 
