@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "window/main_window.h"
 
@@ -35,16 +37,32 @@ const char* const kExtensions[] = {"zil", "mok", "vup",  "tib", "qel", "bmp",
                                    "ZIL", "png", "jpeg", "gif", "pgm"};
 
 // In memory where the machine has it: rewriting a file on a disk's file
-// system for every input costs more than the load itself.
-std::string tempDir() {
-    static std::string dir = [] {
+// system for every input costs more than the load itself. Removed when the
+// run ends (a crash leaves it, beside the crash's own files).
+class TempDir {
+  public:
+    TempDir() {
         for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string pattern = std::string(base) + "/zil_fuzz_load_XXXXXX";
-            if (mkdtemp(pattern.data()) != nullptr) return pattern;
+            path_ = std::string(base) + "/zil_fuzz_load_XXXXXX";
+            if (mkdtemp(path_.data()) != nullptr) return;
         }
         std::abort();
-    }();
-    return dir;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+const std::string& tempDir() {
+    static const TempDir dir;
+    return dir.path();
 }
 
 }  // namespace
