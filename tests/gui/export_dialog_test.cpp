@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 
+#include "cell_points.h"
 #include "export/page_export.h"
 #include "modal_helpers.h"
 #include "qt/form1.h"
@@ -64,8 +65,9 @@ class ExportDialogTest : public QObject {
         // One black cell, so that an export at the wrong scale cannot match.
         // (The window's zoom is the screen's: the logic's own coordinates.)
         form_->action(CommandId::PenBlack)->trigger();
-        form_->logic().mousePress(zil::MouseButtons::Left, 4 * 10 - 2, 6 * 5 - 3);
-        form_->logic().mouseRelease(zil::MouseButtons::Left, 4 * 10 - 2, 6 * 5 - 3);
+        const QPoint cell = cellPoint(5, 10);
+        form_->logic().mousePress(zil::MouseButtons::Left, cell.x(), cell.y());
+        form_->logic().mouseRelease(zil::MouseButtons::Left, cell.x(), cell.y());
         QCOMPARE(form_->logic().state().cellGrid(5, 10), zil::penBlack);
     }
     void cleanup() {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "cell_points.h"
 #include "model/texts.h"
 #include "qt/canvas_viewport.h"
 #include "qt/form1.h"
@@ -25,11 +26,9 @@ using zil::penMarker;
 using zil::penUnset;
 using zil::penWhite;
 using zil::qt::Form1;
+using zil::qt::testing::cellPoint;
 
 namespace {
-
-// The middle of cell (row, column) in window pixels, portrait, at 100 %.
-QPoint cellPoint(int row, int column) { return {4 * column - 2, 6 * row - 3}; }
 
 QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
 

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <memory>
 
+#include "cell_points.h"
 #include "ops/shapes.h"
 #include "qt/canvas_view.h"
 #include "qt/canvas_viewport.h"
@@ -24,11 +25,9 @@ using zil::CommandId;
 using zil::Control;
 using zil::Tool;
 using zil::qt::Form1;
+using zil::qt::testing::cellPoint;
 
 namespace {
-
-// The window pixel in the middle of portrait cell (row, column).
-QPoint cellPoint(int row, int column) { return {4 * column - 2, 6 * row - 3}; }
 
 bool blank(const zil::CellGrid& grid) { return grid == zil::CellGrid{}; }
 
