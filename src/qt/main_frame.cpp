@@ -23,33 +23,6 @@ namespace {
 
 const QString kRecentSetting = QStringLiteral("recent/files");
 
-constexpr std::initializer_list<CommandId> kToolCommands = {
-    CommandId::ToolPen,       CommandId::ToolLine,
-    CommandId::ToolRectangle, CommandId::ToolFilledRectangle,
-    CommandId::ToolEllipse,   CommandId::ToolFilledEllipse,
-    CommandId::ToolFill,      CommandId::ToolSelect};
-
-Tool toolOfCommand(CommandId id) {
-    switch (id) {
-        case CommandId::ToolLine:
-            return Tool::Line;
-        case CommandId::ToolRectangle:
-            return Tool::Rectangle;
-        case CommandId::ToolFilledRectangle:
-            return Tool::FilledRectangle;
-        case CommandId::ToolEllipse:
-            return Tool::Ellipse;
-        case CommandId::ToolFilledEllipse:
-            return Tool::FilledEllipse;
-        case CommandId::ToolFill:
-            return Tool::Fill;
-        case CommandId::ToolSelect:
-            return Tool::Select;
-        default:
-            return Tool::Pen;
-    }
-}
-
 bool exists(const QByteArray& path) {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -141,7 +114,7 @@ void MainFrame::buildMenus() {
         {CommandId::ToggleShiftGroup, CommandId::ToggleMirrorGroup, CommandId::ToggleMoreGroup});
 
     QMenu* tools = menu(TextId::MenuTools);
-    add(tools, kToolCommands);
+    for (const Tool tool : kTools) tools->addAction(form_->action(commandOfTool(tool)));
     tools->addSeparator();
     add(tools, {CommandId::PenBlack, CommandId::PenWhite, CommandId::PenMarker});
     buildToolBar();
@@ -161,9 +134,9 @@ void MainFrame::buildToolBar() {
     toolBar_->setFloatable(false);
     toolBar_->toggleViewAction()->setEnabled(false);
     toolBar_->setIconSize(QSize(24, 24));
-    for (const CommandId id : kToolCommands) {
-        QAction* action = form_->action(id);
-        action->setIcon(toolIcon(toolOfCommand(id)));
+    for (const Tool tool : kTools) {
+        QAction* action = form_->action(commandOfTool(tool));
+        action->setIcon(toolIcon(tool));
         toolBar_->addAction(action);
     }
     addToolBar(Qt::LeftToolBarArea, toolBar_);

@@ -51,6 +51,34 @@ constexpr std::string_view toolName(Tool tool) {
     return "select";
 }
 
+// Every tool, in the order the menu and the tool bar show them.
+inline constexpr std::array kTools{
+    Tool::Pen,     Tool::Line,          Tool::Rectangle, Tool::FilledRectangle,
+    Tool::Ellipse, Tool::FilledEllipse, Tool::Fill,      Tool::Select};
+
+// The command that chooses a tool.
+constexpr CommandId commandOfTool(Tool tool) {
+    switch (tool) {
+        case Tool::Pen:
+            return CommandId::ToolPen;
+        case Tool::Line:
+            return CommandId::ToolLine;
+        case Tool::Rectangle:
+            return CommandId::ToolRectangle;
+        case Tool::FilledRectangle:
+            return CommandId::ToolFilledRectangle;
+        case Tool::Ellipse:
+            return CommandId::ToolEllipse;
+        case Tool::FilledEllipse:
+            return CommandId::ToolFilledEllipse;
+        case Tool::Fill:
+            return CommandId::ToolFill;
+        case Tool::Select:
+            break;
+    }
+    return CommandId::ToolSelect;
+}
+
 // The shape a tool drags, if it drags one.
 constexpr std::optional<ShapeKind> shapeOf(Tool tool) {
     switch (tool) {
