@@ -56,15 +56,16 @@ std::string nameTagTitle(const FixedText<13>& nameTag) {
     return latin1ToUtf8(nameTag.str().substr(1, kNameField)) + nameTagDateText(nameTag);
 }
 
-std::string zilNameFor(std::string_view name) {
+std::string zilNameFor(std::string_view name) { return withExtension(name, ".zil"); }
+
+std::string withExtension(std::string_view name, std::string_view extension) {
     const std::size_t slash = name.rfind('/');
     const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
     if (start == name.size()) return std::string(name);  // empty, or a folder
     const std::size_t dot = name.rfind('.');
     // A dot that starts the name (a hidden file) begins no extension.
-    if (dot == std::string_view::npos || dot <= start) return std::string(name) + ".zil";
-    if (name.substr(dot) == ".zil") return std::string(name);
-    return std::string(name.substr(0, dot)) + ".zil";
+    const bool hasExtension = dot != std::string_view::npos && dot > start;
+    return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
 }
 
 std::string packedNameFor(std::string_view path) {

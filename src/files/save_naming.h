@@ -33,6 +33,11 @@ std::string packedNameFor(std::string_view path);
 // (in/x.mok -> in/x.zil) and a name without one gets it. Empty stays empty.
 std::string zilNameFor(std::string_view name);
 
+// The name with its extension (from the last dot after the last slash, not
+// one that starts the name) replaced by `extension` (".png"), or with it
+// added where it has none. Empty and a folder's name ("in/") stay as they are.
+std::string withExtension(std::string_view name, std::string_view extension);
+
 // The text the load shows after the name: ":" + two characters per date byte,
 // code b div 16 + 48 and b mod 16 + 48.
 std::string nameTagDateText(const FixedText<13>& nameTag);

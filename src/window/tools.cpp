@@ -8,6 +8,7 @@
 #include "export/page_export.h"
 #include "export/page_image.h"
 #include "files/atomic_write.h"
+#include "files/save_naming.h"
 #include "ops/fill.h"
 #include "ops/rotate.h"
 #include "ops/shapes.h"
@@ -120,13 +121,7 @@ void MainWindow::Export_Click() {
 // The last export's file, else the picture's name as a PNG.
 std::string MainWindow::proposedExportName() const {
     if (!exportName_.empty()) return exportName_;
-    const std::string& name = state_.fileName;
-    if (name.empty()) return {};
-    const std::size_t slash = name.find_last_of('/');
-    const std::size_t dot = name.find_last_of('.');
-    const bool extension =
-        dot != std::string::npos && (slash == std::string::npos ? dot > 0 : dot > slash + 1);
-    return (extension ? name.substr(0, dot) : name) + ".png";
+    return withExtension(state_.fileName, ".png");
 }
 
 namespace {
